@@ -1,0 +1,11 @@
+// The program's entry.
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("mewlo %s\n", MEWLO_VERSION);
+    return 0;
+  }
+  return 0;
+}

@@ -1,0 +1,15 @@
+// The mouse position on the screen and the web page: the two utilities that
+// reach outside the program through the platform.
+#pragma once
+
+#include <string>
+
+namespace mewlo::host {
+
+// Screen pixels. Two separate calls, so the values may come from different instants.
+int MouseScreenX();
+int MouseScreenY();
+// Hands the address to the desktop's opener; never waits, never reports.
+void OpenWebPage(const std::string& address);
+
+}  // namespace mewlo::host

@@ -1,0 +1,144 @@
+// The one narrow door between the host layer and the machine. host/ talks to the
+// system only through this interface; host/sdl/ is the real backend, tests use a
+// fake with a virtual clock. Every operation runs on the user-interface thread,
+// except the audio pull, which the backend calls from its own audio thread.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace mewlo::host {
+
+using Millis = std::int64_t;  // ms on a monotonic clock
+constexpr Millis kNoDeadline = std::numeric_limits<Millis>::max();
+
+// Pixels are 32-bit words 0xAARRGGBB. Straight (not premultiplied) alpha.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // row-major, width * height
+
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+enum class Key { Other, Escape, Enter, Space, Tab };
+
+// Modifier bits, as the left-button event hands them to handlers.
+enum Modifier : int { kCtrl = 1, kShift = 2, kAlt = 4 };
+
+struct InputEvent {
+  enum class Type {
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    MouseLeave,  // the pointer left the window
+    KeyDown,
+    Close,        // the system asks the window to close
+    Exposed,      // the backend lost the window's pixels; repaint everything
+    FocusGained,
+    FocusLost,
+  };
+  Type type = Type::MouseMove;
+  int x = 0;  // window client pixels
+  int y = 0;
+  int button = 1;     // 1 left, 2 middle, 3 right
+  int clicks = 1;     // 2 for the second press of a double click
+  int modifiers = 0;  // Modifier bits
+  Key key = Key::Other;
+};
+
+struct WindowSpec {
+  std::string title;  // UTF-8
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<Image> icons;  // the program icon at several sizes, largest last
+};
+
+enum class SystemCursor {
+  Arrow, Cross, IBeam, Wait, Help, AppStarting, No,
+  SizeAll, SizeNESW, SizeNS, SizeNWSE, SizeWE, UpArrow, Hand,
+};
+
+using CursorHandle = std::uintptr_t;  // 0: none, the system's default pointer
+
+struct TextStyle {
+  int pixel_size = 12;
+  std::uint32_t colour = 0xFF000000;
+  bool bold = false;
+};
+
+// The mixer's side of the audio device: fill `frames` interleaved float frames.
+class AudioSource {
+ public:
+  virtual ~AudioSource() = default;
+  virtual void Render(float* out, int frames, int channels) = 0;
+};
+
+struct AudioFormat {
+  int rate = 0;
+  int channels = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // --- time and waiting
+  virtual Millis Now() = 0;
+  // Takes the next pending input event without waiting; false when none.
+  virtual bool PollEvent(InputEvent& out) = 0;
+  // Sleeps until an input event is pending or the clock reaches `deadline`
+  // (kNoDeadline: no limit). Must cost no CPU while it sleeps.
+  virtual void WaitForEvent(Millis deadline) = 0;
+  // Ends a WaitForEvent early from any thread (a sound finished, say).
+  virtual void Wake() = 0;
+
+  // --- the one window
+  virtual bool ScreenSize(int& width, int& height) = 0;
+  // Creates the window hidden. False when no window can be shown to a user.
+  virtual bool OpenWindow(const WindowSpec& spec) = 0;
+  virtual void SetWindowGeometry(int x, int y, int width, int height) = 0;
+  virtual void ShowWindow(bool visible) = 0;
+  virtual void CloseWindow() = 0;
+  // Puts the changed rectangles of `frame` (window-sized) on screen in one step.
+  virtual void Present(const Image& frame, std::span<const PixelRect> changed) = 0;
+  // Renders one line of UTF-8 text with a sans font that has CJK glyphs.
+  virtual Image RenderText(const std::string& utf8, const TextStyle& style) = 0;
+
+  // --- pointer
+  virtual CursorHandle CreateCursor(const Image& picture, int hot_x, int hot_y) = 0;
+  virtual CursorHandle LoadSystemCursor(SystemCursor which) = 0;
+  virtual void DestroyCursor(CursorHandle cursor) = 0;
+  // The pointer shown while the mouse is over the window; 0 restores the default.
+  virtual void SetCursor(CursorHandle cursor) = 0;
+  virtual bool MouseScreenPosition(int& x, int& y) = 0;
+
+  // --- sound: one output, pulled from the backend's audio thread
+  virtual bool OpenAudio(AudioSource& source, AudioFormat& got) = 0;
+  virtual void CloseAudio() = 0;
+
+  // --- the world outside
+  virtual void ShowMessageBox(const std::string& caption, const std::string& text) = 0;
+  virtual void OpenUrl(const std::string& address) = 0;
+  [[noreturn]] virtual void EndProcess(int code) = 0;
+};
+
+// The platform in use; set once at start-up (the program) or per test (the fake).
+Platform& CurrentPlatform();
+void SetPlatform(Platform* platform);
+
+}  // namespace mewlo::host

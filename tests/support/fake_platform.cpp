@@ -1,0 +1,169 @@
+#include "support/fake_platform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace mewlo::test {
+
+FakePlatform::FakePlatform() = default;
+FakePlatform::~FakePlatform() = default;
+
+void FakePlatform::At(host::Millis when, const host::InputEvent& event) {
+  auto it = std::upper_bound(script_.begin(), script_.end(), when,
+                             [](host::Millis t, const Scripted& s) { return t < s.at; });
+  script_.insert(it, Scripted{when, event});
+}
+
+void FakePlatform::ClickAt(host::Millis when, int window_x, int window_y, int modifiers) {
+  host::InputEvent down;
+  down.type = host::InputEvent::Type::MouseDown;
+  down.x = window_x;
+  down.y = window_y;
+  down.modifiers = modifiers;
+  At(when, down);
+  host::InputEvent up = down;
+  up.type = host::InputEvent::Type::MouseUp;
+  At(when, up);
+}
+
+void FakePlatform::KeyAt(host::Millis when, host::Key key) {
+  host::InputEvent e;
+  e.type = host::InputEvent::Type::KeyDown;
+  e.key = key;
+  At(when, e);
+}
+
+void FakePlatform::CloseAt(host::Millis when) {
+  host::InputEvent e;
+  e.type = host::InputEvent::Type::Close;
+  At(when, e);
+}
+
+void FakePlatform::CallAt(host::Millis when, std::function<void()> action) {
+  calls_.emplace(when, std::move(action));
+}
+
+void FakePlatform::RunCallsDue() {
+  while (!calls_.empty() && calls_.begin()->first <= now_) {
+    auto action = std::move(calls_.begin()->second);
+    calls_.erase(calls_.begin());
+    action();
+  }
+}
+
+bool FakePlatform::PollEvent(host::InputEvent& out) {
+  while (!script_.empty() && script_.front().at <= now_) {
+    pending_.push_back(script_.front().event);
+    script_.pop_front();
+  }
+  if (pending_.empty()) return false;
+  out = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+void FakePlatform::WaitForEvent(host::Millis deadline) {
+  ++waits_;
+  if (woken_) {
+    woken_ = false;
+    return;
+  }
+  if (!pending_.empty() || (!script_.empty() && script_.front().at <= now_)) return;
+  host::Millis next = deadline;
+  if (!script_.empty()) next = std::min(next, script_.front().at);
+  if (!calls_.empty()) next = std::min(next, calls_.begin()->first);
+  if (stop_at_ && next > *stop_at_) {
+    now_ = std::max(now_, *stop_at_);
+    throw StopReached{};
+  }
+  if (next == host::kNoDeadline) throw std::runtime_error("the program waits for ever with nothing scripted");
+  now_ = std::max(now_, next);
+  RunCallsDue();
+}
+
+bool FakePlatform::ScreenSize(int& width, int& height) {
+  width = screen_w_;
+  height = screen_h_;
+  return true;
+}
+
+bool FakePlatform::OpenWindow(const host::WindowSpec& spec) {
+  if (!can_show_) return false;
+  spec_ = spec;
+  geometry_ = {spec.x, spec.y, spec.width, spec.height};
+  window_open_ = true;
+  window_visible_ = false;
+  return true;
+}
+
+void FakePlatform::SetWindowGeometry(int x, int y, int width, int height) { geometry_ = {x, y, width, height}; }
+
+void FakePlatform::Present(const host::Image& frame, std::span<const host::PixelRect> changed) {
+  screen_ = frame;
+  presented_.push_back({now_, frame, {changed.begin(), changed.end()}});
+}
+
+host::Image FakePlatform::RenderText(const std::string& utf8, const host::TextStyle& style) {
+  // One solid block per byte: enough to see where text lands, no font needed.
+  host::Image image;
+  image.width = static_cast<int>(utf8.size()) * (style.pixel_size / 2 + 1);
+  image.height = style.pixel_size;
+  image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height),
+                      style.colour);
+  return image;
+}
+
+host::CursorHandle FakePlatform::CreateCursor(const host::Image& picture, int hot_x, int hot_y) {
+  const host::CursorHandle handle = next_cursor_++;
+  cursors_[handle] = CursorRecord{picture, hot_x, hot_y, std::nullopt};
+  ++cursors_created_;
+  return handle;
+}
+
+host::CursorHandle FakePlatform::LoadSystemCursor(host::SystemCursor which) {
+  const host::CursorHandle handle = next_cursor_++;
+  cursors_[handle] = CursorRecord{{}, 0, 0, which};
+  ++cursors_created_;
+  return handle;
+}
+
+void FakePlatform::DestroyCursor(host::CursorHandle cursor) {
+  if (cursors_.erase(cursor) == 0) throw std::logic_error("destroying an unknown cursor");
+}
+
+void FakePlatform::SetCursor(host::CursorHandle cursor) {
+  if (cursor != 0 && !cursors_.count(cursor)) throw std::logic_error("showing an unknown cursor");
+  cursor_changes_.push_back({now_, cursor});
+}
+
+const FakePlatform::CursorRecord* FakePlatform::Cursor(host::CursorHandle handle) const {
+  auto it = cursors_.find(handle);
+  return it == cursors_.end() ? nullptr : &it->second;
+}
+
+bool FakePlatform::MouseScreenPosition(int& x, int& y) {
+  x = mouse_x_;
+  y = mouse_y_;
+  return true;
+}
+
+bool FakePlatform::OpenAudio(host::AudioSource& source, host::AudioFormat& got) {
+  if (!audio_available_) return false;
+  audio_ = &source;
+  got = {48000, 2};
+  return true;
+}
+
+std::vector<float> FakePlatform::PullAudio(int frames) {
+  std::vector<float> out(static_cast<std::size_t>(frames) * 2, 0.0f);
+  if (audio_) audio_->Render(out.data(), frames, 2);
+  return out;
+}
+
+void FakePlatform::ShowMessageBox(const std::string& caption, const std::string& text) {
+  boxes_.emplace_back(caption, text);
+}
+
+void FakePlatform::EndProcess(int code) { throw ProcessEnded{code}; }
+
+}  // namespace mewlo::test
