@@ -128,8 +128,14 @@ class Platform {
   virtual bool MouseScreenPosition(int& x, int& y) = 0;
 
   // --- sound: one output, pulled from the backend's audio thread
+  // Opens the output (float samples); `got` receives the device's rate and channels.
+  // False when there is no usable device: the program then runs silently.
   virtual bool OpenAudio(AudioSource& source, AudioFormat& got) = 0;
+  // Stops pulling; returns only when the audio thread no longer calls Render.
   virtual void CloseAudio() = 0;
+  // Converts interleaved float samples to another rate and channel count.
+  virtual std::vector<float> ConvertAudio(std::span<const float> samples, AudioFormat from,
+                                          AudioFormat to) = 0;
 
   // --- the world outside
   virtual void ShowMessageBox(const std::string& caption, const std::string& text) = 0;

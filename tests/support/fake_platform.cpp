@@ -160,6 +160,23 @@ std::vector<float> FakePlatform::PullAudio(int frames) {
   return out;
 }
 
+std::vector<float> FakePlatform::ConvertAudio(std::span<const float> samples, host::AudioFormat from,
+                                              host::AudioFormat to) {
+  // Nearest-sample conversion: exact enough to check timing and levels in tests.
+  std::vector<float> out;
+  if (from.rate <= 0 || from.channels <= 0 || to.rate <= 0 || to.channels <= 0) return out;
+  const std::size_t in_frames = samples.size() / static_cast<std::size_t>(from.channels);
+  const auto out_frames = static_cast<std::size_t>(static_cast<double>(in_frames) * to.rate / from.rate);
+  out.resize(out_frames * static_cast<std::size_t>(to.channels));
+  for (std::size_t f = 0; f < out_frames; ++f) {
+    const std::size_t src = std::min(in_frames - 1, f * static_cast<std::size_t>(from.rate) / static_cast<std::size_t>(to.rate));
+    for (int c = 0; c < to.channels; ++c)
+      out[f * static_cast<std::size_t>(to.channels) + static_cast<std::size_t>(c)] =
+          samples[src * static_cast<std::size_t>(from.channels) + static_cast<std::size_t>(std::min(c, from.channels - 1))];
+  }
+  return out;
+}
+
 void FakePlatform::ShowMessageBox(const std::string& caption, const std::string& text) {
   boxes_.emplace_back(caption, text);
 }

@@ -96,6 +96,8 @@ class FakePlatform : public host::Platform {
   bool MouseScreenPosition(int& x, int& y) override;
   bool OpenAudio(host::AudioSource& source, host::AudioFormat& got) override;
   void CloseAudio() override { audio_ = nullptr; }
+  std::vector<float> ConvertAudio(std::span<const float> samples, host::AudioFormat from,
+                                  host::AudioFormat to) override;
   void ShowMessageBox(const std::string& caption, const std::string& text) override;
   void OpenUrl(const std::string& address) override { urls_.push_back(address); }
   [[noreturn]] void EndProcess(int code) override;
