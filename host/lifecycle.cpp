@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
 #include "host/platform.h"
 #include "host/texts.h"
@@ -38,6 +39,7 @@ void ExitProgram(int code) {
   RunStep(ShutdownStep::StopSounds);
   std::fflush(nullptr);
   CurrentPlatform().EndProcess(code);
+  std::abort();  // EndProcess does not return
 }
 
 std::string FatalErrorText(int code, const std::string& message) {
