@@ -1,0 +1,14 @@
+// The raw picture format of the embedded program icons: a little-endian u32
+// width and height, then width * height little-endian u32 pixels 0xAARRGGBB
+// (straight alpha), top row first.
+#pragma once
+
+#include "host/files.h"
+#include "host/platform.h"
+
+namespace mewlo::host {
+
+// Empty when the bytes do not hold a whole picture of sane size.
+Image DecodeIconImage(ByteView bytes);
+
+}  // namespace mewlo::host

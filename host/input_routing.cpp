@@ -1,0 +1,110 @@
+#include "host/input_routing.h"
+
+#include "host/pointers.h"
+#include "host/window_look.h"
+#include "host/window_state.h"
+
+namespace mewlo::host {
+namespace {
+
+bool Holds(const PixelRect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+
+// The visible control under a window point, last created on top.
+ControlState* ControlAt(WindowState& w, int x, int y) {
+  ControlState* found = nullptr;
+  for (ControlState& c : w.controls)
+    if (c.visible && c.design->kind != ControlKind::Timer && c.design->kind != ControlKind::AnimationObject &&
+        Holds(c.Bounds(), x, y))
+      found = &c;
+  return found;
+}
+
+void SetButtonState(ControlState& button, int state) {
+  if (button.button_state == state) return;
+  button.button_state = state;
+  Invalidate(button.Bounds());
+}
+
+// Hover and pressed looks follow the mouse; a held button stays pressed only
+// while the mouse is over it.
+void UpdateButtons(WindowState& w) {
+  const HostState& s = State();
+  for (ControlState& c : w.controls) {
+    if (c.design->kind != ControlKind::PushButton) continue;
+    const bool over = s.mouse_inside && Holds(c.Bounds(), s.mouse_x, s.mouse_y);
+    int state = kButtonNormal;
+    if (s.pressed_control == c.design->id)
+      state = over ? kButtonPressed : kButtonHover;
+    else if (over && s.pressed_control == 0)
+      state = kButtonHover;
+    SetButtonState(c, state);
+  }
+}
+
+void MouseDown(WindowState& w, const InputEvent& e) {
+  ControlState* c = ControlAt(w, e.x, e.y);
+  if (!c || e.button != 1) return;
+  if (c->design->kind == ControlKind::PushButton) {
+    State().pressed_control = c->design->id;
+    UpdateButtons(w);
+    return;
+  }
+  PixelRect client = c->Bounds();
+  if (c->design->kind == ControlKind::AnimationBox) {
+    client = BoxClientRect(*c);
+    // The edge is not the client area; the second press of a double click is a
+    // different message.
+    if (!Holds(client, e.x, e.y) || e.clicks > 1) return;
+  }
+  FireEvent(w, c->design->id, kLeftButtonDown, {e.x - client.x, e.y - client.y, e.modifiers});
+}
+
+void MouseUp(WindowState& w, const InputEvent& e) {
+  HostState& s = State();
+  if (e.button != 1 || s.pressed_control == 0) return;
+  const std::uint32_t pressed = s.pressed_control;
+  s.pressed_control = 0;
+  UpdateButtons(w);
+  ControlState* button = FindControl(w, pressed);
+  if (button && Holds(button->Bounds(), e.x, e.y)) FireEvent(w, pressed, kClicked);
+}
+
+}  // namespace
+
+void RouteInput(const InputEvent& e) {
+  WindowState* w = LiveWindow();
+  if (!w) return;
+  HostState& s = State();
+  using T = InputEvent::Type;
+  switch (e.type) {
+    case T::MouseMove:
+    case T::MouseDown:
+    case T::MouseUp:
+      s.mouse_x = e.x;
+      s.mouse_y = e.y;
+      s.mouse_inside = true;
+      UpdateButtons(*w);
+      UpdateShownCursor();
+      if (e.type == T::MouseDown) MouseDown(*w, e);
+      if (e.type == T::MouseUp) MouseUp(*w, e);
+      break;
+    case T::MouseLeave:
+      s.mouse_inside = false;
+      UpdateButtons(*w);
+      break;
+    case T::KeyDown:
+      if (e.key == Key::Escape) CloseWindowByRequest(*w);
+      break;
+    case T::Close:
+      CloseWindowByRequest(*w);
+      break;
+    case T::Exposed:
+      InvalidateAll();
+      break;
+    case T::FocusGained:
+    case T::FocusLost:
+      break;
+  }
+}
+
+}  // namespace mewlo::host

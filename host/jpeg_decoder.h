@@ -1,0 +1,15 @@
+// JPEG bytes to a 32-bit picture through TurboJPEG. Pictures whose header claims
+// more than 4096 pixels a side are refused before any decoding.
+#pragma once
+
+#include "host/files.h"
+#include "host/platform.h"
+
+namespace mewlo::host {
+
+constexpr int kMaxPictureSide = 4096;
+
+// Empty on any failure (not a JPEG, damaged, too large, zero-sized).
+Image DecodeJpeg(ByteView bytes);
+
+}  // namespace mewlo::host

@@ -1,0 +1,123 @@
+#include "host/pointers.h"
+
+#include <array>
+#include <cstring>
+#include <map>
+
+#include "host/cursor_file.h"
+#include "host/texts.h"
+
+namespace mewlo::host {
+namespace {
+
+constexpr std::int32_t kHandId = 32649;
+
+// Code 0..14 -> system identifier, in code order.
+constexpr std::array<std::int32_t, 15> kCodeIds = {0,     32512, 32515, 32513, 32514, 32651, 32650, 32648,
+                                                   32646, 32643, 32645, 32642, 32644, 32516, kHandId};
+constexpr std::array<SystemCursor, 14> kCodeCursors = {
+    SystemCursor::Arrow,    SystemCursor::Cross,  SystemCursor::IBeam,    SystemCursor::Wait,
+    SystemCursor::Help,     SystemCursor::AppStarting, SystemCursor::No,  SystemCursor::SizeAll,
+    SystemCursor::SizeNESW, SystemCursor::SizeNS, SystemCursor::SizeNWSE, SystemCursor::SizeWE,
+    SystemCursor::UpArrow,  SystemCursor::Hand};
+
+std::int32_t FirstWord(ByteView v) {
+  std::uint32_t u = 0;
+  for (std::size_t i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(v[i]) << (8 * i);
+  return static_cast<std::int32_t>(u);
+}
+
+// Pointers are built once per distinct value and kept until the window goes, so
+// writing the same pointer again costs a comparison, not a rebuild.
+struct FileCursor {
+  Bytes value;
+  CursorHandle handle;
+};
+std::vector<FileCursor> file_cursors;
+std::map<SystemCursor, CursorHandle> system_cursors;
+
+CursorHandle FromFile(ByteView value, ByteView file) {
+  for (const FileCursor& c : file_cursors)
+    if (c.value.size() == value.size() && std::memcmp(c.value.data(), value.data(), value.size()) == 0)
+      return c.handle;
+  const std::optional<CursorPicture> picture = ReadCursorFile(file);
+  CursorHandle handle = 0;
+  if (picture) handle = CurrentPlatform().CreateCursor(picture->image, picture->hot_x, picture->hot_y);
+  // A value that makes no pointer is remembered too, so it is not parsed again.
+  file_cursors.push_back({Bytes(value.begin(), value.end()), handle});
+  return handle;
+}
+
+CursorHandle FromId(std::int32_t id) {
+  for (std::size_t code = 1; code < kCodeIds.size(); ++code)
+    if (kCodeIds[code] == id) {
+      const SystemCursor which = kCodeCursors[code - 1];
+      auto it = system_cursors.find(which);
+      if (it == system_cursors.end())
+        it = system_cursors.emplace(which, CurrentPlatform().LoadSystemCursor(which)).first;
+      return it->second;
+    }
+  return 0;  // 0 and unknown identifiers: no pointer of its own
+}
+
+CursorHandle BuildCursor(ByteView value) {
+  if (value.empty()) return 0;
+  if (value.size() < 4) return FromId(value[0] < kCodeIds.size() ? kCodeIds[value[0]] : value[0]);
+  const std::int32_t word = FirstWord(value);
+  if (value.size() > 10 && word != -1) {
+    if (CursorHandle h = FromFile(value, value)) return h;
+  } else if (word == -1) {
+    return FromFile(value, value.subspan(4));
+  }
+  return FromId(word);
+}
+
+}  // namespace
+
+void WritePointer(ControlState& control, ByteView value) {
+  Bytes stored(value.begin(), value.end());
+  if (stored.size() >= 4) {
+    const std::int32_t code = FirstWord(stored);
+    if (code >= 0 && code < static_cast<std::int32_t>(kCodeIds.size())) {
+      const auto id = IntToBytes(kCodeIds[static_cast<std::size_t>(code)]);
+      std::copy(id.begin(), id.end(), stored.begin());
+    }
+  }
+  control.pointer_value = std::move(stored);
+  control.cursor = BuildCursor(control.pointer_value);
+  UpdateShownCursor();
+}
+
+void UpdateShownCursor() {
+  HostState& s = State();
+  WindowState* w = LiveWindow();
+  if (!w) return;
+  CursorHandle wanted = 0;
+  if (s.mouse_inside) {
+    // The last control in creation order that holds the point is the one on top.
+    wanted = w->self.cursor;
+    for (const ControlState& c : w->controls)
+      if (c.visible && c.design->kind != ControlKind::Timer &&
+          c.design->kind != ControlKind::AnimationObject && s.mouse_x >= c.left &&
+          s.mouse_x < c.left + c.width && s.mouse_y >= c.top && s.mouse_y < c.top + c.height)
+        wanted = c.cursor;
+  }
+  if (s.cursor_known && wanted == s.shown_cursor) return;
+  CurrentPlatform().SetCursor(wanted);
+  s.shown_cursor = wanted;
+  s.cursor_known = true;
+}
+
+void ReleaseCursors() {
+  Platform& platform = CurrentPlatform();
+  for (const FileCursor& c : file_cursors)
+    if (c.handle) platform.DestroyCursor(c.handle);
+  for (const auto& [which, handle] : system_cursors)
+    if (handle) platform.DestroyCursor(handle);
+  file_cursors.clear();
+  system_cursors.clear();
+  State().cursor_known = false;
+  State().shown_cursor = 0;
+}
+
+}  // namespace mewlo::host

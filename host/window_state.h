@@ -1,0 +1,95 @@
+// The host's own records of the program's windows and their controls, shared by
+// the host's modules (loading, properties, pump, painting). Not for handlers.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/controls.h"
+#include "host/dirty_region.h"
+#include "host/files.h"
+#include "host/platform.h"
+
+namespace mewlo::host {
+
+struct Sprite {
+  std::int32_t id = 0;
+  double x = 0, y = 0;
+  bool visible = true;
+  int layer = 0;
+  std::string name;
+  Image picture;  // empty: no picture
+  std::optional<std::uint32_t> transparent;  // 0xRRGGBB left out when drawing
+};
+
+struct ControlState {
+  const ControlDescription* design = nullptr;
+  int left = 0, top = 0, width = 0, height = 0;
+  bool visible = false;
+  bool disabled = false;
+  std::string tag;
+  Bytes pointer_value;       // as stored by property 7
+  CursorHandle cursor = 0;   // the pointer of its own, 0 for none
+  int timer_period = 0;      // ms; 0 stopped
+  Millis next_tick = 0;
+  std::vector<Sprite> sprites;  // animation box, drawing order
+  std::int32_t next_sprite = 1;
+  Image background;             // animation box picture, decoded once
+  int button_state = 0;         // ButtonState
+
+  PixelRect Bounds() const { return {left, top, width, height}; }
+};
+
+struct WindowState {
+  WindowDescription description;
+  bool live = false;
+  bool marked = false;  // being destroyed on the posted request
+  bool activated_once = false;
+  ControlState self;
+  std::vector<ControlState> controls;
+};
+
+struct HostState {
+  std::vector<WindowState> windows;
+  int suspended = 0;  // no handler runs while above zero
+  bool loop_entered = false;
+  bool quit_requested = false;
+  std::deque<std::uint32_t> destroy_requests;  // posted, by window id
+  DirtyRegion dirty;                           // window pixels to repaint
+  Image frame;                                 // the composed window
+  // The mouse as the window last saw it.
+  int mouse_x = -1, mouse_y = -1;
+  bool mouse_inside = false;
+  std::uint32_t pressed_control = 0;  // a push button held down
+  CursorHandle shown_cursor = 0;
+  bool cursor_known = false;
+};
+
+HostState& State();
+WindowState* FindWindow(std::uint32_t window_id);
+ControlState* FindControl(WindowState& window, std::uint32_t control_id);
+// The live window that is on screen, if any.
+WindowState* LiveWindow();
+ControlState* FindControlOfKind(WindowState& window, ControlKind kind);
+
+// Sets every value from the design (on load and after destruction).
+void ResetToDesign(WindowState& window);
+// Calls the bound handler now, unless events are suspended.
+void FireEvent(WindowState& window, std::uint32_t control_id, int event, const EventArgs& args = {});
+
+// The animation box's client area in window pixels (inside its edge).
+PixelRect BoxClientRect(const ControlState& box);
+// Marks window pixels for the next paint.
+void Invalidate(const PixelRect& rect);
+void InvalidateAll();
+
+}  // namespace mewlo::host
+
+namespace mewlo::host {
+// Fires the being-destroyed event, then ends the window (no-op when not live).
+void DestroyWindowNow(WindowState& window);
+// The system's close command (Esc, the window manager): may-close, then destroy.
+void CloseWindowByRequest(WindowState& window);
+}  // namespace mewlo::host
