@@ -1,0 +1,128 @@
+#include "host/sound/sound_player.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/lifecycle.h"
+#include "host/sound/mixer.h"
+#include "host/sound/sample_decoder.h"
+
+namespace mewlo::host {
+namespace {
+
+// Longer sounds are passed over: a bogus rate (1 Hz, say) would otherwise make
+// the converted copy grow to gigabytes.
+constexpr std::uint64_t kMaxSeconds = 600;
+
+struct Player {
+  enum class Output { Unopened, Open, Missing };
+  Mixer mixer;  // the audio source; outlives every open output
+  Output output = Output::Unopened;
+  AudioFormat device;
+  Bytes midi;  // the MIDI file "playing"; never made audible
+  bool stop_step_set = false;
+};
+
+// One per process. The StopSounds shutdown step closes the output before the
+// process ends, so the audio thread never outlives the mixer.
+Player& ThePlayer() {
+  static Player player;
+  return player;
+}
+
+void SetStopStep(Player& player) {
+  if (player.stop_step_set) return;
+  SetShutdownStep(ShutdownStep::StopSounds, [] { StopAllSounds(true); });
+  player.stop_step_set = true;
+}
+
+bool StartsWith(ByteView bytes, std::size_t offset, const char (&id)[5]) {
+  return bytes.size() >= offset + 4 && std::memcmp(bytes.data() + offset, id, 4) == 0;
+}
+
+bool Playable(const WavSound& sound) {
+  if (!CanDecode(sound.format)) return false;
+  const std::uint64_t frames = sound.data.size() / sound.format.block_align;
+  return frames > 0 && frames <= kMaxSeconds * sound.format.rate;
+}
+
+// Opens the output the first time a sound needs it; one attempt until the next
+// StopAllSounds(true), so a machine without sound is not probed on every click.
+bool OutputReady(Player& player) {
+  if (player.output == Player::Output::Unopened) {
+    AudioFormat got;
+    Platform& platform = CurrentPlatform();
+    if (platform.OpenAudio(player.mixer, got)) {
+      if (got.rate > 0 && got.channels > 0) {
+        player.output = Player::Output::Open;
+        player.device = got;
+      } else {
+        platform.CloseAudio();
+        player.output = Player::Output::Missing;
+      }
+    } else {
+      player.output = Player::Output::Missing;
+    }
+  }
+  return player.output == Player::Output::Open;
+}
+
+int PlayWav(Player& player, ByteView bytes, bool loop) {
+  const auto sound = ReadWav(bytes);
+  if (!sound || !Playable(*sound)) return 0;
+  if (!OutputReady(player)) return 1;  // silent, as on a machine without sound
+  std::vector<float> samples = ConvertForDevice(*sound, player.device, CurrentPlatform());
+  if (samples.empty()) return 0;
+  player.mixer.Add(std::move(samples), player.device.channels, loop);
+  return 1;
+}
+
+}  // namespace
+
+std::vector<float> ConvertForDevice(const WavSound& sound, AudioFormat device, Platform& platform) {
+  DecodedSound decoded = DecodeSamples(sound);
+  if (decoded.empty() || device.rate <= 0 || device.channels <= 0) return {};
+  if (decoded.format.rate == device.rate && decoded.format.channels == device.channels)
+    return std::move(decoded.samples);
+  return platform.ConvertAudio(decoded.samples, decoded.format, device);
+}
+
+int PlaySoundBytes(ByteView bytes, bool loop) {
+  Player& player = ThePlayer();
+  SetStopStep(player);
+  player.mixer.FreeFinished();
+  if (bytes.size() > 11 && StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE"))
+    return PlayWav(player, bytes, loop);
+  if (bytes.size() > 4 && StartsWith(bytes, 0, "MThd")) {
+    player.midi.assign(bytes.begin(), bytes.end());  // the previous one stops here
+    return 1;
+  }
+  return 0;
+}
+
+int PlaySoundFile(const std::string& path, bool loop) {
+  if (path.empty()) return 0;
+  const Bytes bytes = ReadFileBytes(path);
+  return PlaySoundBytes(bytes, loop);
+}
+
+void StopAllSounds(bool wait) {
+  Player& player = ThePlayer();
+  Bytes().swap(player.midi);
+  player.mixer.StopAll();
+  if (!wait) return;
+  if (player.output == Player::Output::Open) CurrentPlatform().CloseAudio();
+  player.output = Player::Output::Unopened;
+  player.mixer.DropAll();
+  player.stop_step_set = false;  // the step has run or is no longer needed
+}
+
+int LiveSoundCount() {
+  Player& player = ThePlayer();
+  player.mixer.FreeFinished();
+  return player.mixer.LiveVoices();
+}
+
+bool MidiPlaying() { return !ThePlayer().midi.empty(); }
+
+}  // namespace mewlo::host

@@ -1,0 +1,181 @@
+// PlaySoundBytes and StopAllSounds on the fake platform, whose PullAudio takes
+// mixed frames as the device's thread would (48 kHz stereo).
+#include "host/sound/sound_player.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "host/lifecycle.h"
+#include "sound/case_name.h"
+#include "sound/wav_bytes.h"
+#include "support/fake_platform.h"
+
+namespace mewlo::test {
+namespace {
+
+using host::Bytes;
+using test::PrintTo;  // found by gtest for the cases declared here
+
+// `frames` stereo frames of one 16-bit value on both sides.
+Bytes Constant(std::int16_t value, int frames) {
+  return Wav16(std::vector<std::int16_t>(static_cast<std::size_t>(frames) * 2, value));
+}
+
+// The value that 16-bit `value` decodes to, repeated for `frames` stereo frames.
+std::vector<float> Level(std::int16_t value, int frames) {
+  return std::vector<float>(static_cast<std::size_t>(frames) * 2, value / 32768.0f);
+}
+
+std::vector<float> Join(std::vector<float> a, const std::vector<float>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// A MIDI header chunk's start: "MThd" and its 32-bit size.
+const Bytes kMidi = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
+
+class SoundPlayerTest : public testing::Test {
+ protected:
+  void TearDown() override { host::StopAllSounds(true); }
+  ScopedFakePlatform fake;
+};
+
+struct ResultCase {
+  const char* name;
+  Bytes bytes;
+  int result;
+  int voices;
+};
+
+const ResultCase kResultCases[] = {
+    {"empty", {}, 0, 0},
+    {"text", Text("hello, kitty"), 0, 0},
+    {"MThd alone", Text("MThd"), 0, 0},
+    {"MIDI", kMidi, 1, 0},
+    {"RIFF WAVE of 35 bytes", [] { Bytes b = Constant(0, 4); b.resize(35); return b; }(), 0, 0},
+    {"WAV", Constant(1000, 4), 1, 1},
+    {"WAV without data", Riff({{"fmt ", FmtBody(1, 2, 48000, 16)}}), 0, 0},
+    {"ADPCM", Riff({{"fmt ", FmtBody(2, 1, 8000, 4, 256)}, {"data", Bytes(256, 0)}}), 0, 0},
+    {"12-bit", Riff({{"fmt ", FmtBody(1, 1, 8000, 12, 2)}, {"data", Bytes(8, 0)}}), 0, 0},
+    {"zero channels", Riff({{"fmt ", FmtBody(1, 0, 8000, 16, 2)}, {"data", Bytes(8, 0)}}), 0, 0},
+    {"zero rate", Riff({{"fmt ", FmtBody(1, 1, 0, 16)}, {"data", Bytes(8, 0)}}), 0, 0},
+    // 700 frames at 1 Hz last 700 s: longer than any sound the player takes.
+    {"over ten minutes", Riff({{"fmt ", FmtBody(1, 1, 1, 8)}, {"data", Bytes(700, 0x80)}}), 0, 0},
+};
+
+class PlayResultTest : public SoundPlayerTest, public testing::WithParamInterface<ResultCase> {};
+
+TEST_P(PlayResultTest, ReturnsWhetherPlaybackStarted) {
+  const ResultCase& c = GetParam();
+  EXPECT_EQ(host::PlaySoundBytes(c.bytes), c.result);
+  EXPECT_EQ(host::LiveSoundCount(), c.voices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, PlayResultTest, testing::ValuesIn(kResultCases), CaseName<ResultCase>);
+
+TEST_F(SoundPlayerTest, OpensTheOutputWithTheFirstSound) {
+  EXPECT_FALSE(fake->audio_open());
+  EXPECT_EQ(host::PlaySoundBytes(Text("not a sound")), 0);
+  EXPECT_FALSE(fake->audio_open());
+  EXPECT_EQ(host::PlaySoundBytes(Constant(1000, 4)), 1);
+  EXPECT_TRUE(fake->audio_open());
+}
+
+TEST_F(SoundPlayerTest, TwoSoundsAreHeardTogether) {
+  ASSERT_EQ(host::PlaySoundBytes(Constant(8192, 100)), 1);
+  ASSERT_EQ(host::PlaySoundBytes(Constant(16384, 50)), 1);
+  EXPECT_EQ(host::LiveSoundCount(), 2);
+  // 0.25 + 0.5 while both play, then the longer one alone to its end.
+  EXPECT_EQ(fake->PullAudio(100), Join(Level(8192 + 16384, 50), Level(8192, 50)));
+  EXPECT_EQ(fake->PullAudio(10), Level(0, 10));
+  EXPECT_EQ(host::LiveSoundCount(), 0);
+}
+
+TEST_F(SoundPlayerTest, CallersBufferCanGoRightAfterTheCall) {
+  std::vector<std::int16_t> ramp;
+  std::vector<float> expected;
+  for (int i = 0; i < 300; ++i) {
+    ramp.insert(ramp.end(), {static_cast<std::int16_t>(i * 64), static_cast<std::int16_t>(-i * 64)});
+    expected.insert(expected.end(), {i * 64 / 32768.0f, -i * 64 / 32768.0f});
+  }
+  auto bytes = std::make_unique<Bytes>(Wav16(ramp));
+  ASSERT_EQ(host::PlaySoundBytes(*bytes), 1);
+  bytes.reset();
+  EXPECT_EQ(fake->PullAudio(300), expected);
+}
+
+TEST_F(SoundPlayerTest, LoopStartsOverAtTheFirstSample) {
+  ASSERT_EQ(host::PlaySoundBytes(Wav16({4096, 4096, 8192, 8192, 12288, 12288}), /*loop=*/true), 1);
+  const std::vector<float> once = Join(Join(Level(4096, 1), Level(8192, 1)), Level(12288, 1));
+  EXPECT_EQ(fake->PullAudio(7), Join(Join(once, once), Level(4096, 1)));
+  EXPECT_EQ(host::LiveSoundCount(), 1);
+}
+
+TEST_F(SoundPlayerTest, StopWithoutWaitSilencesEverything) {
+  ASSERT_EQ(host::PlaySoundBytes(Constant(8192, 1000), /*loop=*/true), 1);
+  ASSERT_EQ(host::PlaySoundBytes(Constant(4096, 1000)), 1);
+  fake->PullAudio(10);
+  host::StopAllSounds(false);
+  EXPECT_EQ(fake->PullAudio(10), Level(0, 10));
+  EXPECT_EQ(host::LiveSoundCount(), 0);
+  EXPECT_TRUE(fake->audio_open());
+}
+
+TEST_F(SoundPlayerTest, StopWithWaitClosesTheOutputAndTheMidi) {
+  ASSERT_EQ(host::PlaySoundBytes(Constant(8192, 1000), /*loop=*/true), 1);
+  ASSERT_EQ(host::PlaySoundBytes(kMidi), 1);
+  EXPECT_TRUE(host::MidiPlaying());
+  host::StopAllSounds(true);
+  EXPECT_FALSE(fake->audio_open());
+  EXPECT_EQ(host::LiveSoundCount(), 0);
+  EXPECT_FALSE(host::MidiPlaying());
+  // The next sound opens the output again.
+  ASSERT_EQ(host::PlaySoundBytes(Constant(8192, 2)), 1);
+  EXPECT_EQ(fake->PullAudio(2), Level(8192, 2));
+}
+
+TEST_F(SoundPlayerTest, WithoutADeviceSoundsAreSilentButAccepted) {
+  fake->SetAudioAvailable(false);
+  EXPECT_EQ(host::PlaySoundBytes(Constant(8192, 100)), 1);
+  EXPECT_EQ(host::PlaySoundBytes(Text("RIFF")), 0);
+  EXPECT_FALSE(fake->audio_open());
+  EXPECT_EQ(host::LiveSoundCount(), 0);
+  EXPECT_EQ(fake->PullAudio(10), Level(0, 10));
+}
+
+TEST_F(SoundPlayerTest, ConvertsToTheDeviceFormat) {
+  // Mono at 24 kHz: the fake's converter repeats each frame and copies it to both sides.
+  const Bytes bytes = Riff({{"fmt ", FmtBody(1, 1, 24000, 16)}, {"data", Pcm16({8192, 16384})}});
+  ASSERT_EQ(host::PlaySoundBytes(bytes), 1);
+  EXPECT_EQ(fake->PullAudio(5), Join(Join(Level(8192, 2), Level(16384, 2)), Level(0, 1)));
+}
+
+TEST_F(SoundPlayerTest, ShutdownStopsEverySound) {
+  ASSERT_EQ(host::PlaySoundBytes(Constant(8192, 1000), /*loop=*/true), 1);
+  int code = -1;
+  try {
+    host::ExitProgram(0);
+  } catch (const ProcessEnded& ended) {
+    code = ended.code;
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(fake->audio_open());
+  EXPECT_EQ(host::LiveSoundCount(), 0);
+}
+
+TEST_F(SoundPlayerTest, PlaysAFileReadWhole) {
+  const std::string path = testing::TempDir() + "mewlo_sound_test.wav";
+  ASSERT_EQ(host::WriteFileBytes(path, {Constant(8192, 4)}), 1);
+  EXPECT_EQ(host::PlaySoundFile(path), 1);
+  EXPECT_EQ(host::PlaySoundFile(path + ".missing"), 0);
+  EXPECT_EQ(host::PlaySoundFile(""), 0);
+  EXPECT_EQ(fake->PullAudio(4), Level(8192, 4));
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace mewlo::test
