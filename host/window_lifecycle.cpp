@@ -60,8 +60,8 @@ bool CanShowWindow(WindowState& w) {
 }  // namespace
 
 void InitialiseHost(std::vector<WindowDescription> windows) {
-  const std::string run_directory = FindRunDirectory();
-  SetRunDirectory(run_directory);
+  // Found from the program file, unless someone (a test) has set it already.
+  const std::string run_directory = GetRunDirectory();
   if (::chdir(run_directory.empty() ? "/" : run_directory.c_str()) != 0) {
     // Nothing depends on the current folder: every path the program builds is absolute.
   }

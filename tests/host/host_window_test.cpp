@@ -1,0 +1,447 @@
+// The host's windows, events, properties, timers, pointers and destruction on
+// the fake platform, with a small window of our own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/lifecycle.h"
+#include "host/run_directory.h"
+#include "host/sprites.h"
+#include "host/texts.h"
+#include "support/fake_platform.h"
+#include "support/test_files.h"
+
+namespace mewlo::host {
+namespace {
+
+using test::FakePlatform;
+using test::ProcessEnded;
+
+constexpr std::uint32_t kWin = 0x52010009;
+constexpr ControlRef kSelf{kWin, 1};
+constexpr ControlRef kBox{kWin, 2};
+constexpr ControlRef kTemplate{kWin, 3};
+constexpr ControlRef kTimer{kWin, 4};
+constexpr ControlRef kButton{kWin, 5};
+constexpr ControlRef kLabel{kWin, 6};
+constexpr std::uint32_t kBackgroundRgb = 0x406080;
+
+class HostWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetPlatform(&fake_);
+    SetRunDirectory(folder_.path().string());
+    background_ = test::SolidJpeg(320, 480, kBackgroundRgb);
+  }
+  void TearDown() override { SetPlatform(nullptr); }
+
+  // A window like the program's: box with edge, template, timer, button, label.
+  WindowDescription Description() {
+    WindowDescription w;
+    w.id = kWin;
+    w.window.kind = ControlKind::Window;
+    w.window.id = kSelf.control;
+    w.window.width = 320;
+    w.window.height = 547;
+    w.title = "test";
+    ControlDescription box;
+    box.kind = ControlKind::AnimationBox;
+    box.id = kBox.control;
+    box.width = 320;
+    box.height = 480;
+    box.sunken_edge = true;
+    box.picture = background_;
+    ControlDescription templ;
+    templ.kind = ControlKind::AnimationObject;
+    templ.id = kTemplate.control;
+    templ.visible = false;
+    ControlDescription timer;
+    timer.kind = ControlKind::Timer;
+    timer.id = kTimer.control;
+    timer.visible = false;
+    ControlDescription button;
+    button.kind = ControlKind::PushButton;
+    button.id = kButton.control;
+    button.left = 169;
+    button.top = 488;
+    button.width = 144;
+    button.height = 55;
+    button.text = "x";
+    ControlDescription label;
+    label.kind = ControlKind::Label;
+    label.id = kLabel.control;
+    label.top = 480;
+    label.width = 168;
+    label.height = 64;
+    label.text = "a\rb";
+    w.controls = {box, templ, timer, button, label};
+    auto log = [this](std::string what) {
+      return [this, what](const EventArgs& a) {
+        events_.push_back(what + (what == "press" ? " " + std::to_string(a.x) + "," + std::to_string(a.y) +
+                                                        " " + std::to_string(a.keys)
+                                                  : std::string()));
+        times_.push_back(fake_.Now());
+      };
+    };
+    w.bindings = {
+        {kSelf.control, kCreated, [this, log](const EventArgs& a) {
+           log("created")(a);
+           visible_at_created_ = fake_.window_visible();
+         }},
+        {kSelf.control, kFirstActivated, [this, log](const EventArgs& a) {
+           log("first-activated")(a);
+           presents_at_activation_ = static_cast<int>(fake_.presented().size());
+         }},
+        {kSelf.control, kBeingDestroyed, log("destroyed")},
+        {kTimer.control, kTick, log("tick")},
+        {kButton.control, kClicked, log("clicked")},
+        {kBox.control, kLeftButtonDown, log("press")},
+    };
+    return w;
+  }
+
+  void Load(WindowDescription d) {
+    InitialiseHost({std::move(d)});
+    LoadStartupWindow(kWin);
+  }
+  void Load() { Load(Description()); }
+
+  // Lets virtual time pass while dispatching, as the program's waits do.
+  void PumpUntil(Millis t) {
+    for (;;) {
+      ProcessEvents();
+      if (fake_.Now() >= t) return;
+      WaitForMessages(t);
+    }
+  }
+
+  std::uint32_t ScreenPixel(int x, int y) const {
+    const Image& s = fake_.screen();
+    return s.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)] &
+           0xFFFFFF;
+  }
+
+  FakePlatform fake_;
+  test::TempFolder folder_;
+  test::Bytes background_;
+  std::vector<std::string> events_;
+  std::vector<Millis> times_;
+  bool visible_at_created_ = true;
+  int presents_at_activation_ = -1;
+};
+
+bool Near(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (d < -3 || d > 3) return false;
+  }
+  return true;
+}
+
+TEST_F(HostWindow, LoadFiresCreatedHiddenThenFirstActivatedAfterThePaint) {
+  Load();
+  EXPECT_EQ(events_, (std::vector<std::string>{"created", "first-activated"}));
+  EXPECT_FALSE(visible_at_created_);
+  EXPECT_EQ(presents_at_activation_, 1);
+  EXPECT_TRUE(fake_.window_visible());
+  // Centred for the design size on the 1024 x 768 screen.
+  EXPECT_EQ(fake_.window_geometry(), (PixelRect{(1024 - 320) / 2, (768 - 547) / 2, 320, 547}));
+  // The background sits inside the one-pixel edge.
+  EXPECT_TRUE(Near(ScreenPixel(1, 1), kBackgroundRgb));
+  EXPECT_FALSE(Near(ScreenPixel(0, 0), kBackgroundRgb));
+  // Activation again does not fire first-activated again: nothing re-fires it.
+  PumpUntil(fake_.Now() + 50);
+  EXPECT_EQ(std::count(events_.begin(), events_.end(), "first-activated"), 1);
+}
+
+TEST_F(HostWindow, AWindowThatCannotBeShownIsFatal) {
+  fake_.SetCanShowWindow(false);
+  try {
+    Load();
+    FAIL() << "loading went on";
+  } catch (const ProcessEnded& e) {
+    EXPECT_EQ(e.code, -1);
+  }
+  ASSERT_EQ(fake_.message_boxes().size(), 1u);
+  EXPECT_EQ(fake_.message_boxes()[0].first, "错误");
+  EXPECT_EQ(fake_.message_boxes()[0].second, "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n");
+  EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(HostWindow, GeometryPropertiesClampAndMoveTheLiveWindow) {
+  Load();
+  struct Case {
+    int property;
+    std::int32_t written, read;
+  };
+  const Case cases[] = {{kWidth, 40000, 32627}, {kWidth, -1, 0},       {kHeight, 547, 547},
+                        {kWidth, 317, 317},     {kLeft, -40000, -32627}, {kTop, 32627, 32627},
+                        {kLeft, 12, 12}};
+  for (const Case& c : cases) {
+    WriteProperty(kSelf, c.property, c.written);
+    EXPECT_EQ(ReadProperty(kSelf, c.property), c.read) << c.property << " <- " << c.written;
+  }
+  EXPECT_EQ(fake_.window_geometry(), (PixelRect{12, 32627, 317, 547}));
+  PumpUntil(fake_.Now() + 1);
+  EXPECT_EQ(fake_.screen().width, 317);  // the next paint uses the new size
+}
+
+TEST_F(HostWindow, WithoutALiveWindowPropertiesAreTheStoredValues) {
+  InitialiseHost({Description()});
+  EXPECT_EQ(ReadProperty(kSelf, kWidth), 320);
+  WriteProperty(kSelf, kWidth, 200);
+  EXPECT_EQ(ReadProperty(kSelf, kWidth), 200);
+  EXPECT_FALSE(fake_.window_open());
+  // Kind properties need a live window.
+  EXPECT_THROW(WriteProperty(kTimer, kTimerPeriod, 10), ProcessEnded);
+  EXPECT_EQ(fake_.message_boxes().back().second, "运行时出错!\r\n\r\n错误信息：指定窗口尚未载入\r\n");
+}
+
+TEST_F(HostWindow, AnUnknownWindowIsFatal) {
+  Load();
+  EXPECT_THROW(ReadProperty({0x1234, 1}, kLeft), ProcessEnded);
+  EXPECT_EQ(fake_.message_boxes().back().second,
+            "运行时出错!\r\n\r\n错误信息：未载入欲访问窗口组件所在的窗口\r\n");
+}
+
+TEST_F(HostWindow, TimerTicksOnePeriodAfterTheWriteAndASameWriteKeepsTheCount) {
+  Load();
+  const Millis t0 = fake_.Now();
+  WriteProperty(kTimer, kTimerPeriod, 100);
+  PumpUntil(t0 + 150);
+  WriteProperty(kTimer, kTimerPeriod, 100);  // same period: the next tick stays at t0 + 200
+  PumpUntil(t0 + 250);
+  ASSERT_EQ(times_.size(), 4u);  // created, first-activated, two ticks
+  EXPECT_EQ(times_[2], t0 + 100);
+  EXPECT_EQ(times_[3], t0 + 200);
+  WriteProperty(kTimer, kTimerPeriod, 30);  // a new period restarts the count
+  PumpUntil(t0 + 285);
+  EXPECT_EQ(times_.back(), t0 + 280);
+  WriteProperty(kTimer, kTimerPeriod, -5);  // negative stops, like 0
+  EXPECT_EQ(ReadProperty(kTimer, kTimerPeriod), 0);
+  const std::size_t ticks = times_.size();
+  PumpUntil(t0 + 1000);
+  EXPECT_EQ(times_.size(), ticks);
+}
+
+TEST_F(HostWindow, TicksThatPileUpWithoutDispatchComeAsOne) {
+  Load();
+  WriteProperty(kTimer, kTimerPeriod, 10);
+  fake_.Advance(95);  // nobody dispatches meanwhile
+  ProcessEvents();
+  EXPECT_EQ(std::count(events_.begin(), events_.end(), "tick"), 1);
+}
+
+TEST_F(HostWindow, PointerValuesBecomePointers) {
+  Load();
+  fake_.At(fake_.Now(), [] {
+    InputEvent e;
+    e.type = InputEvent::Type::MouseMove;
+    e.x = 100;
+    e.y = 100;
+    return e;
+  }());
+  PumpUntil(fake_.Now() + 1);
+  auto shown = [&] { return fake_.cursor_changes().back().cursor; };
+
+  const auto hand = IntToBytes(14);
+  WriteProperty(kBox, kMousePointer, ByteView(hand));
+  EXPECT_EQ(ReadBytesProperty(kBox, kMousePointer), (Bytes{0x89, 0x7F, 0, 0}));  // 32649
+  ASSERT_NE(fake_.Cursor(shown()), nullptr);
+  EXPECT_EQ(fake_.Cursor(shown())->system, SystemCursor::Hand);
+
+  const test::Bytes file = test::SquareCursor(60, 61, 55, 55, 70, 70, 0xFF0000);
+  WriteProperty(kBox, kMousePointer, ByteView(file));
+  const FakePlatform::CursorRecord* made = fake_.Cursor(shown());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->picture.width, 128);
+  EXPECT_EQ(made->picture.height, 128);
+  EXPECT_EQ(made->hot_x, 60);
+  EXPECT_EQ(made->hot_y, 61);
+  EXPECT_EQ(made->picture.pixels[60 * 128 + 60], 0xFFFF0000u);  // inside: opaque red
+  EXPECT_EQ(made->picture.pixels[10 * 128 + 10] >> 24, 0u);     // masked: transparent
+
+  test::Bytes prefixed = {0xFF, 0xFF, 0xFF, 0xFF};
+  prefixed.insert(prefixed.end(), file.begin(), file.end());
+  WriteProperty(kBox, kMousePointer, ByteView(prefixed));
+  ASSERT_NE(fake_.Cursor(shown()), nullptr);
+  EXPECT_EQ(fake_.Cursor(shown())->hot_x, 60);
+
+  const auto none = IntToBytes(0);
+  WriteProperty(kBox, kMousePointer, ByteView(none));
+  EXPECT_EQ(shown(), 0u);
+
+  test::Bytes damaged = file;
+  damaged.resize(5000);  // the image runs past the end
+  WriteProperty(kBox, kMousePointer, ByteView(damaged));
+  EXPECT_EQ(shown(), 0u);
+}
+
+TEST_F(HostWindow, WritingTheSamePointerAgainBuildsNothing) {
+  Load();
+  const test::Bytes file = test::SquareCursor(60, 61, 55, 55, 70, 70, 0xFF0000);
+  const auto hand = IntToBytes(14);
+  WriteProperty(kBox, kMousePointer, ByteView(file));
+  WriteProperty(kBox, kMousePointer, ByteView(hand));
+  const int built = fake_.cursors_created();
+  for (int i = 0; i < 50; ++i) {
+    WriteProperty(kBox, kMousePointer, ByteView(file));
+    WriteProperty(kBox, kMousePointer, ByteView(hand));
+  }
+  EXPECT_EQ(fake_.cursors_created(), built);
+}
+
+TEST_F(HostWindow, PressesReachTheBoxInPictureCoordinates) {
+  Load();
+  const Millis t = fake_.Now() + 10;
+  fake_.ClickAt(t, 1, 1, kShift);                  // the picture's top-left pixel
+  fake_.ClickAt(t, 0, 5);                          // the edge: nothing
+  fake_.ClickAt(t, 101, 201, kCtrl | kAlt);
+  InputEvent second;
+  second.type = InputEvent::Type::MouseDown;
+  second.x = 101;
+  second.y = 201;
+  second.clicks = 2;  // the second press of a double click
+  fake_.At(t, second);
+  InputEvent right = second;
+  right.clicks = 1;
+  right.button = 3;
+  fake_.At(t, right);
+  PumpUntil(t + 1);
+  EXPECT_EQ(std::vector<std::string>(events_.begin() + 2, events_.end()),
+            (std::vector<std::string>{"press 0,0 2", "press 100,200 5"}));
+}
+
+TEST_F(HostWindow, TheButtonClicksOnReleaseInside) {
+  Load();
+  const Millis t = fake_.Now() + 10;
+  fake_.ClickAt(t, 200, 500);
+  InputEvent down;
+  down.type = InputEvent::Type::MouseDown;
+  down.x = 200;
+  down.y = 500;
+  fake_.At(t + 5, down);
+  InputEvent up = down;
+  up.type = InputEvent::Type::MouseUp;
+  up.x = 10;  // released outside: no click
+  fake_.At(t + 6, up);
+  PumpUntil(t + 10);
+  EXPECT_EQ(std::count(events_.begin(), events_.end(), "clicked"), 1);
+}
+
+TEST_F(HostWindow, DestructionWaitsForTheNextDispatch) {
+  Load();
+  RequestWindowDestroy(kSelf);
+  EXPECT_TRUE(fake_.window_open());
+  EXPECT_EQ(ReadProperty(kSelf, kVisible), 1);
+  WriteProperty(kSelf, kWidth, 100);
+  ProcessEvents();
+  EXPECT_FALSE(fake_.window_open());
+  EXPECT_EQ(events_.back(), "destroyed");
+  // Design values again, and no window to wait for.
+  EXPECT_EQ(ReadProperty(kSelf, kWidth), 320);
+  RunMessageLoop();
+}
+
+TEST_F(HostWindow, EscAndTheSystemCloseDestroyTheWindow) {
+  for (bool esc : {true, false}) {
+    events_.clear();
+    Load();
+    if (esc)
+      fake_.KeyAt(fake_.Now() + 5, Key::Escape);
+    else
+      fake_.CloseAt(fake_.Now() + 5);
+    PumpUntil(fake_.Now() + 10);
+    EXPECT_FALSE(fake_.window_open());
+    EXPECT_EQ(events_.back(), "destroyed");
+  }
+}
+
+TEST_F(HostWindow, ExitRunsTheCallbackOnceAndFatalErrorsNever) {
+  int callbacks = 0;
+  WindowDescription d = Description();
+  d.bindings.push_back({kButton.control, kClicked, [](const EventArgs&) { ExitProgram(3); }});
+  d.bindings.erase(d.bindings.begin() + 4);  // the logging click binding
+  Load(std::move(d));
+  SetExitCallback([&] { ++callbacks; });
+  fake_.ClickAt(fake_.Now() + 5, 200, 500);
+  try {
+    PumpUntil(fake_.Now() + 10);
+    FAIL() << "ExitProgram returned";
+  } catch (const ProcessEnded& e) {
+    EXPECT_EQ(e.code, 3);
+  }
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_FALSE(fake_.window_open());
+
+  Load();
+  SetExitCallback([&] { ++callbacks; });
+  EXPECT_THROW(ReportFatalError(6, "boom"), ProcessEnded);
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_EQ(fake_.message_boxes().back().second, "运行时出错!\r\n\r\n错误代码：6\r\n\r\n错误信息：boom\r\n");
+}
+
+TEST_F(HostWindow, SpritesShowTheirLastPictureAtTheNextPaint) {
+  Load();
+  const std::int32_t first = CreateSprite(kBox, kTemplate, 0, 0);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(CreateSprite(kBox, kTemplate, 0, 0, false), 2);
+  PumpUntil(fake_.Now() + 1);
+  const std::size_t presents = fake_.presented().size();
+
+  SetSpritePicture(kBox, first, test::SolidJpeg(16, 16, 0xFF0000));
+  SetSpritePicture(kBox, first, test::SolidJpeg(16, 16, 0x00FF00));
+  EXPECT_EQ(fake_.presented().size(), presents);  // nothing drawn until the paint
+  PumpUntil(fake_.Now() + 1);
+  EXPECT_EQ(fake_.presented().size(), presents + 1);
+  EXPECT_TRUE(Near(ScreenPixel(5, 5), 0x00FF00));
+  EXPECT_TRUE(Near(ScreenPixel(30, 30), kBackgroundRgb));
+
+  SetSpritePicture(kBox, 99, test::SolidJpeg(16, 16, 0x0000FF));  // no such sprite
+  PumpUntil(fake_.Now() + 1);
+  EXPECT_TRUE(Near(ScreenPixel(5, 5), 0x00FF00));
+
+  SetSpritePicture(kBox, first, {});  // empty: the background shows through
+  PumpUntil(fake_.Now() + 1);
+  EXPECT_TRUE(Near(ScreenPixel(5, 5), kBackgroundRgb));
+
+  test::Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0};
+  SetSpritePicture(kBox, first, png);
+  PumpUntil(fake_.Now() + 1);
+  EXPECT_TRUE(Near(ScreenPixel(5, 5), kBackgroundRgb));
+}
+
+TEST_F(HostWindow, APictureLargerThanTheBoxIsClippedAtItsEdges) {
+  Load();
+  WriteProperty(kSelf, kWidth, 317);
+  const std::int32_t sprite = CreateSprite(kBox, kTemplate, 0, 0);
+  SetSpritePicture(kBox, sprite, test::SolidJpeg(400, 500, 0xFF00FF));
+  PumpUntil(fake_.Now() + 1);
+  EXPECT_TRUE(Near(ScreenPixel(316, 300), 0xFF00FF));  // the last column on screen
+  EXPECT_TRUE(Near(ScreenPixel(100, 478), 0xFF00FF));  // the last row of the box
+  EXPECT_FALSE(Near(ScreenPixel(100, 479), 0xFF00FF));  // the edge
+  EXPECT_FALSE(Near(ScreenPixel(100, 500), 0xFF00FF));  // the panel below
+}
+
+TEST_F(HostWindow, AHeaderClaimingAHugePictureIsRefused) {
+  Load();
+  const std::int32_t sprite = CreateSprite(kBox, kTemplate, 0, 0);
+  test::Bytes jpeg = test::SolidJpeg(16, 16, 0xFF0000);
+  // Patch the frame header (SOF0) to claim 60000 x 60000.
+  for (std::size_t i = 0; i + 8 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      jpeg[i + 5] = 0xEA;
+      jpeg[i + 6] = 0x60;
+      jpeg[i + 7] = 0xEA;
+      jpeg[i + 8] = 0x60;
+      break;
+    }
+  SetSpritePicture(kBox, sprite, jpeg);
+  PumpUntil(fake_.Now() + 1);
+  EXPECT_TRUE(Near(ScreenPixel(5, 5), kBackgroundRgb));
+}
+
+}  // namespace
+}  // namespace mewlo::host

@@ -1,0 +1,121 @@
+#include "support/test_files.h"
+
+#include <turbojpeg.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace mewlo::test {
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "mewlo-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+Bytes SolidJpeg(int width, int height, std::uint32_t rgb) {
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  for (std::size_t i = 0; i < pixels.size(); i += 3) {
+    pixels[i] = static_cast<unsigned char>(rgb >> 16);
+    pixels[i + 1] = static_cast<unsigned char>(rgb >> 8);
+    pixels[i + 2] = static_cast<unsigned char>(rgb);
+  }
+  tjhandle tj = tjInitCompress();
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  const int rc = tjCompress2(tj, pixels.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_444, 100, 0);
+  Bytes bytes;
+  if (rc == 0) bytes.assign(out, out + size);
+  tjFree(out);
+  tjDestroy(tj);
+  if (rc != 0) throw std::runtime_error("JPEG encoding failed");
+  return bytes;
+}
+
+namespace {
+void Put16(Bytes& b, std::uint32_t v) {
+  b.push_back(static_cast<std::uint8_t>(v));
+  b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void Put32(Bytes& b, std::uint32_t v) {
+  Put16(b, v & 0xFFFF);
+  Put16(b, v >> 16);
+}
+void PutTag(Bytes& b, const char* tag) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
+}
+}  // namespace
+
+Bytes ConstantWav(int rate, int frames, std::int16_t value) {
+  Bytes b;
+  const auto data_size = static_cast<std::uint32_t>(frames) * 2;
+  PutTag(b, "RIFF");
+  Put32(b, 36 + data_size);
+  PutTag(b, "WAVE");
+  PutTag(b, "fmt ");
+  Put32(b, 16);
+  Put16(b, 1);  // PCM
+  Put16(b, 1);  // mono
+  Put32(b, static_cast<std::uint32_t>(rate));
+  Put32(b, static_cast<std::uint32_t>(rate) * 2);
+  Put16(b, 2);
+  Put16(b, 16);
+  PutTag(b, "data");
+  Put32(b, data_size);
+  for (int i = 0; i < frames; ++i) Put16(b, static_cast<std::uint16_t>(value));
+  return b;
+}
+
+Bytes SquareCursor(int hot_x, int hot_y, int x0, int y0, int x1, int y1, std::uint32_t rgb) {
+  Bytes b;
+  Put16(b, 0);
+  Put16(b, 2);
+  Put16(b, 1);
+  b.push_back(128);
+  b.push_back(128);
+  b.push_back(0);
+  b.push_back(0);
+  Put16(b, static_cast<std::uint32_t>(hot_x));
+  Put16(b, static_cast<std::uint32_t>(hot_y));
+  Put32(b, 19496);
+  Put32(b, 22);
+  // BITMAPINFOHEADER
+  Put32(b, 40);
+  Put32(b, 128);
+  Put32(b, 256);
+  Put16(b, 1);
+  Put16(b, 8);
+  Put32(b, 0);
+  Put32(b, 16384);
+  for (int i = 0; i < 4; ++i) Put32(b, 0);
+  // Palette: 0 black, 1 the colour.
+  Put32(b, 0);
+  Put32(b, rgb & 0xFFFFFF);
+  for (int i = 2; i < 256; ++i) Put32(b, 0);
+  auto inside = [&](int x, int y) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
+  for (int row = 127; row >= 0; --row)
+    for (int x = 0; x < 128; ++x) b.push_back(inside(x, row) ? 1 : 0);
+  for (int row = 127; row >= 0; --row)
+    for (int byte = 0; byte < 16; ++byte) {
+      std::uint8_t bits = 0;
+      for (int bit = 0; bit < 8; ++bit)
+        if (!inside(byte * 8 + bit, row)) bits |= static_cast<std::uint8_t>(0x80 >> bit);
+      b.push_back(bits);
+    }
+  return b;
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace mewlo::test
