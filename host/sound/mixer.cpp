@@ -1,3 +1,6 @@
+// The voice mixer; see mixer.h. Voices move between three intrusive lists, so
+// handing one between the threads is a pointer swap under the lock.
+
 #include "host/sound/mixer.h"
 
 #include <algorithm>

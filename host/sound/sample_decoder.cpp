@@ -1,3 +1,6 @@
+// WAV sample bytes to floats; see sample_decoder.h. One read function per
+// encoding, chosen once per sound, so the per-sample loop has no branches on format.
+
 #include "host/sound/sample_decoder.h"
 
 #include <algorithm>

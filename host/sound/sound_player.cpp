@@ -1,7 +1,11 @@
+// The process-wide sound player: checks, converts and hands WAV sounds to the
+// mixer, holds the MIDI file, and opens and closes the one audio output.
+
 #include "host/sound/sound_player.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "host/lifecycle.h"
 #include "host/sound/mixer.h"

@@ -1,3 +1,6 @@
+// The RIFF/WAVE chunk walk over a buffer in memory; wav_reader.h states the
+// rules it follows.
+
 #include "host/sound/wav_reader.h"
 
 #include <algorithm>

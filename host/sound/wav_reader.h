@@ -38,10 +38,12 @@ struct WavSound {
 // Needs "RIFF" at 0, "WAVE" at 8 and at least 36 bytes. Chunks are walked from
 // offset 12; each chunk's successor starts right after its stated data: a chunk is
 // exactly as long as it says, and no pad byte is skipped after an odd size. The
-// first "fmt " and the first "data" count, in either
-// order; the walk ends once both are found, or where the RIFF size or the buffer
-// ends. Nothing when either chunk is missing, the format chunk is shorter than the
-// 16 bytes of its fixed fields, or no data byte lies inside the buffer.
+// first "fmt " and the first "data" count, in either order. The walk ends once
+// both are found, or at a chunk whose header would start at or past the end that
+// the RIFF size states (8 + size) or not fit in the buffer. A data chunk stated
+// longer than the buffer is cut at the buffer's end. Nothing when either chunk is
+// missing, the format chunk has fewer than the 16 bytes of its fixed fields, or no
+// data byte lies inside the buffer.
 std::optional<WavSound> ReadWav(ByteView bytes);
 
 }  // namespace mewlo::host

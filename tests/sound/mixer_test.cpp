@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
 #include <thread>
 
 namespace mewlo::test {
@@ -90,17 +92,23 @@ TEST(Mixer, EmptySoundIsNotStarted) {
 // catches a voice freed while the audio thread still reads it.
 TEST(Mixer, AddAndStopWhileTheAudioThreadRenders) {
   host::Mixer mixer;
+  std::latch rendering(1);
+  std::atomic<bool> adding_done{false};
   std::thread audio([&] {
-    std::vector<float> out(32);
-    for (int i = 0; i < 3000; ++i) mixer.Render(out.data(), 16, 2);
+    std::vector<float> out(512);
+    mixer.Render(out.data(), 256, 2);
+    rendering.count_down();
+    while (!adding_done.load()) mixer.Render(out.data(), 256, 2);
   });
-  for (int i = 0; i < 600; ++i) {
-    mixer.Add(std::vector<float>(16, 0.01f), 2, i % 7 == 0);
+  rendering.wait();
+  for (int i = 0; i < 2000; ++i) {
+    mixer.Add(std::vector<float>(2048, 0.01f), 2, i % 7 == 0);  // 1024 frames
     if (i % 50 == 49) mixer.StopAll();
   }
+  adding_done = true;
   audio.join();
   mixer.StopAll();
-  Render(mixer, 16, 2);  // drops the looping ones, finishes the rest (8 frames each)
+  Render(mixer, 16, 2);  // drops every voice
   EXPECT_EQ(mixer.LiveVoices(), 0);
   mixer.FreeFinished();
 }
