@@ -1,0 +1,151 @@
+// Binding external functions by name. The six system libraries of the original
+// table have no counterpart here: the process itself (where the program exports
+// its own implementations) and the C library stand in for them.
+#include "skin/external_functions.h"
+
+#include <dlfcn.h>
+
+#include <array>
+#include <cassert>
+#include <cstring>
+#include <string>
+
+#include "host/lifecycle.h"
+#include "host/run_directory.h"
+#include "host/texts.h"
+
+namespace mewlo::skin {
+namespace {
+
+constexpr std::array<ExternalFunctionEntry, kExternalFunctionCount> kTable = {{
+    {"", "CreateWaitableTimerA"},
+    {"", "SetWaitableTimer"},
+    {"", "MsgWaitForMultipleObjects"},
+    {"", "CloseHandle"},
+    {"SkinH_EL.dll", "SkinH_AttachRes"},
+    {"SkinH_EL.dll", "SkinH_SetAero"},
+    {"", "SetProcessWorkingSetSize"},
+}};
+
+constexpr const char* kSystemStandIns[] = {nullptr, "libc.so.6"};  // nullptr: the process
+
+void* Open(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+
+// Looks `function` up in `module`; an ordinal ("#n") is never found.
+void* Find(void* module, const std::string& function) {
+  if (module == nullptr || function.starts_with('#')) return nullptr;
+  return dlsym(module, function.c_str());
+}
+
+ExternalFunctionBinder& ProgramBinder() {
+  // Never destroyed: the handles are released by the shutdown, not at exit.
+  static auto* binder = new ExternalFunctionBinder(kTable);
+  return *binder;
+}
+
+template <typename Function>
+Function Bound(ExternalFunction index) {
+  return reinterpret_cast<Function>(BindExternalFunction(index));
+}
+
+}  // namespace
+
+ExternalFunctionBinder::ExternalFunctionBinder(std::span<const ExternalFunctionEntry> table)
+    : table_(table), bound_(table.size()) {}
+
+ExternalFunctionBinder::~ExternalFunctionBinder() { Release(); }
+
+void* ExternalFunctionBinder::Bind(std::size_t index) {
+  assert(index < table_.size() && "external function index out of the table");
+  Bound& entry = bound_[index];
+  if (entry.address != nullptr) return entry.address;
+
+  const std::string library(table_[index].library);
+  const std::string function(table_[index].function);
+  void* module = nullptr;
+  void* address = nullptr;
+  if (library.empty()) {
+    for (const char* stand_in : kSystemStandIns) {
+      module = Open(stand_in);
+      address = Find(module, function);
+      if (address != nullptr) break;
+      if (module != nullptr) dlclose(module);
+      module = nullptr;
+    }
+  } else {
+    if (library.find('/') != std::string::npos) {
+      module = Open(library.c_str());
+    } else {
+      module = Open(host::ConcatText(host::GetRunDirectory(), "/", library).c_str());
+      if (module == nullptr) module = Open(library.c_str());  // the system's search
+    }
+    address = Find(module, function);
+  }
+
+  if (address == nullptr) {
+    if (module != nullptr) dlclose(module);
+    // A library that does not load and one without the function read the same.
+    host::ReportFatalError(
+        0, library.empty()
+               ? host::ConcatText("无法找到指定DLL库文件中的输出命令“", function, "”")
+               : host::ConcatText("无法找到指定DLL库文件“", library, "”中的输出命令“", function, "”"));
+  }
+  entry = {address, module};
+  return address;
+}
+
+void ExternalFunctionBinder::Release() {
+  for (Bound& entry : bound_) {
+    if (entry.module != nullptr) dlclose(entry.module);
+    entry = {};
+  }
+}
+
+std::span<const ExternalFunctionEntry> ExternalFunctionTable() { return kTable; }
+
+void* BindExternalFunction(int index) {
+  assert(index >= 0 && index < kExternalFunctionCount && "external function index out of the table");
+  void* address = ProgramBinder().Bind(static_cast<std::size_t>(index));
+  // The kept handles go with the host's shutdown; set again after each binding
+  // because a shutdown step runs once.
+  host::SetShutdownStep(host::ShutdownStep::ReleaseLibraries, [] { ProgramBinder().Release(); });
+  return address;
+}
+
+namespace external {
+
+void* CreateWaitableTimerA(void* attributes, std::int32_t manual_reset, const char* name) {
+  return Bound<CreateWaitableTimerAFunction>(kCreateWaitableTimerA)(attributes, manual_reset, name);
+}
+
+std::int32_t SetWaitableTimer(void* timer, const std::int64_t* due_time, std::int32_t period,
+                              void* completion, void* argument, std::int32_t resume) {
+  return Bound<SetWaitableTimerFunction>(kSetWaitableTimer)(timer, due_time, period, completion,
+                                                            argument, resume);
+}
+
+std::uint32_t MsgWaitForMultipleObjects(std::uint32_t count, void* const* handles,
+                                        std::int32_t wait_all, std::uint32_t milliseconds,
+                                        std::uint32_t wake_mask) {
+  return Bound<MsgWaitForMultipleObjectsFunction>(kMsgWaitForMultipleObjects)(
+      count, handles, wait_all, milliseconds, wake_mask);
+}
+
+std::int32_t CloseHandle(void* handle) {
+  return Bound<CloseHandleFunction>(kCloseHandle)(handle);
+}
+
+int SkinH_AttachRes(const unsigned char* data, std::int32_t size, const char* text,
+                    std::int32_t first, std::int32_t second, std::int32_t third) {
+  return Bound<SkinHAttachResFunction>(kSkinH_AttachRes)(data, size, text, first, second, third);
+}
+
+int SkinH_SetAero(std::int32_t on) { return Bound<SkinHSetAeroFunction>(kSkinH_SetAero)(on); }
+
+std::int32_t SetProcessWorkingSetSize(void* process, std::size_t minimum, std::size_t maximum) {
+  return Bound<SetProcessWorkingSetSizeFunction>(kSetProcessWorkingSetSize)(process, minimum,
+                                                                            maximum);
+}
+
+}  // namespace external
+}  // namespace mewlo::skin
