@@ -108,6 +108,11 @@ void UpdateShownCursor() {
   s.cursor_known = true;
 }
 
+void ForgetCursors() {
+  file_cursors.clear();
+  system_cursors.clear();
+}
+
 void ReleaseCursors() {
   Platform& platform = CurrentPlatform();
   for (const FileCursor& c : file_cursors)

@@ -15,5 +15,7 @@ void WritePointer(ControlState& control, ByteView value);
 void UpdateShownCursor();
 // Frees every pointer built so far (the window is gone).
 void ReleaseCursors();
+// Forgets every pointer without freeing it: the platform they came from is gone.
+void ForgetCursors();
 
 }  // namespace mewlo::host

@@ -67,6 +67,7 @@ void InitialiseHost(std::vector<WindowDescription> windows) {
   }
   HostState& s = State();
   s = HostState{};
+  ForgetCursors();
   s.windows.resize(windows.size());
   for (std::size_t i = 0; i < windows.size(); ++i) {
     s.windows[i].description = std::move(windows[i]);

@@ -105,9 +105,12 @@ std::span<const ExternalFunctionEntry> ExternalFunctionTable() { return kTable; 
 
 void* BindExternalFunction(int index) {
   assert(index >= 0 && index < kExternalFunctionCount && "external function index out of the table");
-  void* address = ProgramBinder().Bind(static_cast<std::size_t>(index));
-  // The kept handles go with the host's shutdown; set again after each binding
-  // because a shutdown step runs once.
+  ExternalFunctionBinder& binder = ProgramBinder();
+  const auto entry = static_cast<std::size_t>(index);
+  if (binder.IsBound(entry)) return binder.Bind(entry);
+  void* address = binder.Bind(entry);
+  // The kept handles go with the host's shutdown; set again after each new
+  // binding because a shutdown step runs once.
   host::SetShutdownStep(host::ShutdownStep::ReleaseLibraries, [] { ProgramBinder().Release(); });
   return address;
 }

@@ -45,6 +45,7 @@ class ExternalFunctionBinder {
   ExternalFunctionBinder& operator=(const ExternalFunctionBinder&) = delete;
 
   void* Bind(std::size_t index);
+  bool IsBound(std::size_t index) const { return bound_[index].address != nullptr; }
   // Closes every kept handle; the entries are unbound again.
   void Release();
 

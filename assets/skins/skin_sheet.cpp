@@ -85,19 +85,17 @@ void Button(cairo_t* cr, const MewloSkinButtonLook& b, int radius, double x, dou
   CentredText(cr, "关闭", x + w / 2, y + h / 2, text_size, b.text);
 }
 
-// The glass: a sheen that fades down the panel and a bright rim on top.
+// The glass as the window paints it: a white sheen fading out over the upper
+// half of the panel and a bright line on top.
 void Glass(cairo_t* cr, double y0, double y1, int strength) {
-  const double s = strength / 255.0;
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.42 * s);
-  cairo_pattern_add_color_stop_rgba(p, 0.48, 1, 1, 1, 0.16 * s);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0.04 * s);
-  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0.10 * s);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y0 + (y1 - y0) / 2);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, strength * 110.0 / 255 / 255);
+  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
   cairo_set_source(cr, p);
-  cairo_rectangle(cr, 0, y0, kPanelWidth, y1 - y0);
+  cairo_rectangle(cr, 0, y0, kPanelWidth, (y1 - y0) / 2);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.6 * s);
+  cairo_set_source_rgba(cr, 1, 1, 1, strength * 200.0 / 255 / 255);
   cairo_rectangle(cr, 0, y0, kPanelWidth, 1);
   cairo_fill(cr);
 }
@@ -131,10 +129,10 @@ void Cell(cairo_t* cr, int number, const skin::SkinTheme& theme) {
 
   cairo_save(cr);
   cairo_translate(cr, kMargin, kCaption);
-  Panel(cr, theme.look, MEWLO_SKIN_BUTTON_NORMAL, 0);
+  Panel(cr, theme.look, MEWLO_SKIN_BUTTON_NORMAL, static_cast<int>(theme.glass));  // as at start-up
   cairo_restore(cr);
 
-  // The strip: the button hovered and pressed, and the panel with the glass on.
+  // The strip: the button in each state, and the face without the glass.
   const double y = kCaption + kPanelHeight + 8;
   const char* names[] = {"normal", "hover", "pressed"};
   for (int s = 0; s < 3; ++s) {
@@ -148,10 +146,8 @@ void Cell(cairo_t* cr, int number, const skin::SkinTheme& theme) {
   cairo_clip(cr);
   VerticalGradient(cr, y, y + 30, theme.look.face_top, theme.look.face_bottom);
   cairo_paint(cr);
-  cairo_translate(cr, gx, y);
-  Glass(cr, 0, 30, static_cast<int>(theme.glass));
   cairo_restore(cr);
-  Text(cr, "glass", gx + 2, y + 42, 9, 0xFF505050);
+  Text(cr, "without glass", gx + 2, y + 42, 9, 0xFF505050);
 }
 
 }  // namespace

@@ -176,6 +176,17 @@ void MakeReadable(std::uint32_t& text, std::uint32_t& top, std::uint32_t& bottom
   }
 }
 
+// The face's top row with the glass on: the window paints a white sheen of up
+// to glass * 110 / 255 opacity there, fading down the panel.
+std::uint32_t Glassed(std::uint32_t face, std::uint32_t glass) {
+  const double alpha = glass * 110.0 / 255 / 255;
+  auto channel = [&](int shift) {
+    const double c = (face >> shift) & 0xFF;
+    return static_cast<std::uint32_t>(std::lround(c + (255 - c) * alpha)) << shift;
+  };
+  return 0xFF000000u | channel(16) | channel(8) | channel(0);
+}
+
 }  // namespace
 
 skin::SkinTheme MakeTheme(int number) {
@@ -187,6 +198,10 @@ skin::SkinTheme MakeTheme(int number) {
   std::snprintf(theme.name, sizeof theme.name, "%s", spec.name);
   MakeReadable(theme.look.label_text, theme.look.face_top, theme.look.face_bottom);
   for (MewloSkinButtonLook& b : theme.look.button) MakeReadable(b.text, b.top, b.bottom);
+  // Light label text loses contrast under the sheen: a softer glass keeps it.
+  while (theme.glass > 40 && Contrast(theme.look.label_text, Glassed(theme.look.face_top, theme.glass)) <
+                                 kMinimumContrast + 0.1)
+    theme.glass -= 5;
   return theme;
 }
 
@@ -199,7 +214,7 @@ std::vector<std::string> CheckThemes(const std::vector<skin::SkinTheme>& themes)
   };
   for (const skin::SkinTheme& t : themes) {
     const MewloSkinLook& l = t.look;
-    for (std::uint32_t face : {l.face_top, l.face_bottom})
+    for (std::uint32_t face : {l.face_top, l.face_bottom, Glassed(l.face_top, t.glass)})
       if (Contrast(l.label_text, face) < kMinimumContrast) complain(t, "label text hard to read", Contrast(l.label_text, face));
     for (const MewloSkinButtonLook& b : l.button)
       for (std::uint32_t face : {b.top, b.bottom})

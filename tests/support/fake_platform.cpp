@@ -100,7 +100,11 @@ void FakePlatform::SetWindowGeometry(int x, int y, int width, int height) { geom
 
 void FakePlatform::Present(const host::Image& frame, std::span<const host::PixelRect> changed) {
   screen_ = frame;
-  presented_.push_back({now_, frame, {changed.begin(), changed.end()}});
+  std::uint32_t probe = 0;
+  if (probe_x_ < frame.width && probe_y_ < frame.height)
+    probe = frame.pixels[static_cast<std::size_t>(probe_y_) * static_cast<std::size_t>(frame.width) +
+                         static_cast<std::size_t>(probe_x_)] & 0xFFFFFFu;
+  presented_.push_back({now_, {changed.begin(), changed.end()}, probe});
 }
 
 host::Image FakePlatform::RenderText(const std::string& utf8, const host::TextStyle& style) {

@@ -24,10 +24,12 @@ struct StopReached {};
 
 class FakePlatform : public host::Platform {
  public:
+  // One present: when, what changed, and the pixel at the probe point (whole
+  // frames would pile up over hours of virtual time; screen() has the latest).
   struct Presented {
     host::Millis at;
-    host::Image frame;
     std::vector<host::PixelRect> changed;
+    std::uint32_t probe;  // 0xRRGGBB
   };
   struct CursorRecord {
     host::Image picture;  // empty for a system cursor
@@ -55,6 +57,8 @@ class FakePlatform : public host::Platform {
   void Advance(host::Millis ms) { now_ += ms; }
   // Runs at a virtual moment when the program waits past it (after input due then).
   void CallAt(host::Millis when, std::function<void()> action);
+  // The window pixel each present records (default (4, 4), on the cat).
+  void SetProbe(int x, int y) { probe_x_ = x; probe_y_ = y; }
 
   // --- record
   const std::vector<Presented>& presented() const { return presented_; }
@@ -122,6 +126,7 @@ class FakePlatform : public host::Platform {
   host::WindowSpec spec_;
   host::PixelRect geometry_;
   host::Image screen_;
+  int probe_x_ = 4, probe_y_ = 4;
   std::vector<Presented> presented_;
   std::vector<std::string> urls_;
   std::vector<std::pair<std::string, std::string>> boxes_;
