@@ -92,6 +92,22 @@ void Drip(cairo_t* cr, double x, double top, double length, double width) {
   cairo_close_path(cr);
 }
 
+// Wavy wisps of steam rising from `bottom` to `top`: white with a grey rim.
+void Steam(cairo_t* cr, std::initializer_list<double> xs, double bottom, double top) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (double x : xs) {
+    const double h = bottom - top;
+    cairo_move_to(cr, x, bottom);
+    cairo_curve_to(cr, x - 2.2, bottom - h * 0.3, x + 2.2, bottom - h * 0.55, x, bottom - h * 0.62);
+    cairo_curve_to(cr, x - 1.6, bottom - h * 0.72, x - 0.4, bottom - h * 0.9, x + 0.6, top);
+  }
+  cairo_path_t* wisps = cairo_copy_path(cr);
+  Stroke(cr, {0.42, 0.44, 0.5}, 2.1);
+  cairo_append_path(cr, wisps);
+  cairo_path_destroy(wisps);
+  Stroke(cr, {1.0, 1.0, 1.0}, 0.95);
+}
+
 Pt Along(Pt origin, Pt u, double s, Pt v, double t) {
   return {origin.x + u.x * s + v.x * t, origin.y + u.y * s + v.y * t};
 }
@@ -223,62 +239,58 @@ void Ladybird(cairo_t* cr) {
 
 void Handshake(cairo_t* cr) {
   const Rgb near_skin{0.86, 0.6, 0.38}, far_skin{1.0, 0.84, 0.66}, crease{0.45, 0.25, 0.12};
-  // Sleeves: blue from the left, green from the right.
-  Poly(cr, {{52.0, 63.2}, {58.6, 62.6}, {59.2, 70.0}, {52.0, 70.8}});
+  // Two arms rising from the lower corners: a blue sleeve and a green one.
+  Poly(cr, {{51.0, 73.0}, {57.4, 65.2}, {61.6, 68.6}, {55.2, 77.0}});
   Paint(cr, {0.2, 0.4, 0.88});
-  Poly(cr, {{77.0, 63.2}, {70.4, 62.6}, {69.8, 70.0}, {77.0, 70.8}});
+  Poly(cr, {{78.0, 73.0}, {71.6, 65.2}, {67.4, 68.6}, {73.8, 77.0}});
   Paint(cr, {0.2, 0.66, 0.3});
-  // The far hand, from the left: its palm, and its fingertips showing underneath.
-  RoundRect(cr, 57.4, 62.4, 9.0, 7.0, 2.0);
+  // The left person's hand reaching up to the middle.
+  cairo_move_to(cr, 57.0, 66.0);
+  cairo_curve_to(cr, 58.5, 62.8, 61.0, 60.4, 64.6, 59.6);
+  cairo_curve_to(cr, 66.4, 60.2, 67.0, 62.0, 66.4, 63.8);
+  cairo_line_to(cr, 61.2, 68.8);
+  cairo_close_path(cr);
   Paint(cr, far_skin);
-  RoundRect(cr, 63.8, 67.6, 5.2, 3.0, 1.4);
-  Paint(cr, far_skin);
-  // The near hand, from the right: the back of the hand and four fingers wrapped
-  // down over the far hand.
-  RoundRect(cr, 64.0, 61.4, 7.2, 7.8, 2.2);
+  // The right person's hand over it, fingers wrapped round its back.
+  cairo_move_to(cr, 72.0, 66.0);
+  cairo_curve_to(cr, 70.6, 63.0, 68.6, 61.0, 65.4, 60.6);
+  cairo_curve_to(cr, 62.6, 61.2, 60.2, 62.8, 59.4, 65.0);
+  cairo_curve_to(cr, 60.2, 67.4, 62.4, 68.4, 64.6, 68.6);
+  cairo_line_to(cr, 67.8, 68.8);
+  cairo_close_path(cr);
   Paint(cr, near_skin);
-  for (int k = 0; k < 4; ++k) {
-    const double x = 58.6 + 1.9 * k, top = 61.6 - 0.15 * k;
-    cairo_save(cr);
-    cairo_translate(cr, x + 1.0, top);
-    cairo_rotate(cr, 0.18);
-    RoundRect(cr, -1.0, 0, 2.1, 6.6, 1.0);
-    cairo_restore(cr);
-    Paint(cr, near_skin, 0.7, crease);
+  for (int k = 0; k < 3; ++k) {
+    const double y = 62.7 + 1.9 * k;
+    cairo_move_to(cr, 60.4 + 0.4 * k, y + 0.2);
+    cairo_curve_to(cr, 62.0, y - 0.4, 63.8, y - 0.2, 65.2, y + 0.4);
   }
-  // The far hand's thumb lying over the near hand's knuckles.
-  cairo_move_to(cr, 58.0, 62.2);
-  cairo_curve_to(cr, 61.0, 60.6, 64.5, 60.4, 67.4, 61.0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  Stroke(cr, crease, 0.7);
+  // The left person's thumb over the top.
+  cairo_move_to(cr, 63.0, 60.2);
+  cairo_curve_to(cr, 65.0, 59.8, 67.0, 60.4, 68.2, 61.8);
   cairo_path_t* thumb = cairo_copy_path(cr);
   Stroke(cr, kInk, 2.6);
   cairo_append_path(cr, thumb);
   cairo_path_destroy(thumb);
-  Stroke(cr, far_skin, 1.3);
+  Stroke(cr, far_skin, 1.2);
 }
 
 void Teacup(cairo_t* cr) {
-  // Steam.
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (double x : {60.3, 63.8, 67.3}) {
-    cairo_move_to(cr, x, 57.0);
-    cairo_curve_to(cr, x - 1.4, 55.8, x + 1.4, 54.4, x, 53.0);
-  }
-  cairo_path_t* steam = cairo_copy_path(cr);
-  Stroke(cr, {0.4, 0.42, 0.48}, 2.2);
-  cairo_append_path(cr, steam);
-  cairo_path_destroy(steam);
-  Stroke(cr, {1.0, 1.0, 1.0}, 1.0);
+  Steam(cr, {61.4, 66.6}, 57.0, 52.6);
   // Saucer.
   Ellipse(cr, 64.0, 71.6, 10.4, 2.9);
   Paint(cr, {0.93, 0.93, 0.95});
   Ellipse(cr, 64.0, 71.2, 6.0, 1.4);
   Paint(cr, {0.78, 0.8, 0.86}, 0);
-  // Handle.
-  cairo_arc(cr, 71.0, 63.5, 2.4, 0, 2 * kPi);
-  Stroke(cr, kInk, 2.5);
-  cairo_arc(cr, 71.0, 63.5, 2.4, 0, 2 * kPi);
-  Stroke(cr, {0.96, 0.96, 0.97}, 1.0);
+  // Handle: a ring on the right.
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 71.2, 63.6, 3.1, 0, 2 * kPi);
+  cairo_close_path(cr);
+  cairo_new_sub_path(cr);
+  cairo_arc_negative(cr, 71.2, 63.6, 1.5, 2 * kPi, 0);
+  cairo_close_path(cr);
+  Paint(cr, kWhite, 0.8);
   // Cup: a bowl under a round rim.
   cairo_move_to(cr, 56.4, 59.2);
   cairo_curve_to(cr, 56.6, 64.5, 58.5, 69.5, 61.2, 70.4);
@@ -305,16 +317,7 @@ void Teacup(cairo_t* cr) {
 
 void Dung(cairo_t* cr) {
   // Steam rising from both sides.
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (double x : {56.5, 70.5}) {
-    cairo_move_to(cr, x, 61.0);
-    cairo_curve_to(cr, x - 1.5, 59.0, x + 1.5, 56.5, x, 53.5);
-  }
-  cairo_path_t* steam = cairo_copy_path(cr);
-  Stroke(cr, {0.3, 0.36, 0.25}, 2.2);
-  cairo_append_path(cr, steam);
-  cairo_path_destroy(steam);
-  Stroke(cr, {0.86, 0.92, 0.78}, 1.0);
+  Steam(cr, {57.0, 70.4}, 62.0, 53.0);
   // Three coils, largest at the bottom, and the curled tip.
   const Rgb brown{0.52, 0.31, 0.1}, dark{0.24, 0.12, 0.03}, light{0.72, 0.48, 0.2};
   cairo_move_to(cr, 63.0, 62.8);
@@ -533,36 +536,36 @@ void Penguin(cairo_t* cr) {
 
 void OkHand(cairo_t* cr) {
   const Rgb line{0.5, 0.3, 0.18};
-  // Three fingers up.
-  for (auto [x, top, turn] : {std::tuple{62.4, 53.0, -0.08}, std::tuple{65.2, 53.6, 0.05}, std::tuple{68.0, 55.6, 0.18}}) {
+  // Three fingers up, fanned a little.
+  for (auto [x, top, turn] : {std::tuple{62.0, 52.6, -0.14}, std::tuple{65.2, 52.8, 0.03}, std::tuple{68.3, 54.8, 0.2}}) {
     cairo_save(cr);
-    cairo_translate(cr, x + 1.2, 64.0);
+    cairo_translate(cr, x + 1.5, 64.0);
     cairo_rotate(cr, turn);
-    RoundRect(cr, -1.3, top - 64.0, 2.6, 64.0 - top + 2.0, 1.3);
+    RoundRect(cr, -1.5, top - 64.0, 3.0, 64.0 - top + 2.0, 1.5);
     cairo_restore(cr);
-    Paint(cr, kSkin);
+    Paint(cr, kSkin, 0.75);
   }
   // Wrist and cuff.
   RoundRect(cr, 62.0, 70.0, 7.0, 6.4, 1.0);
-  Paint(cr, kSkin);
+  Paint(cr, kSkin, 0.75);
   RoundRect(cr, 61.4, 73.4, 8.2, 3.0, 0.8);
-  Paint(cr, {0.25, 0.42, 0.8});
+  Paint(cr, {0.25, 0.42, 0.8}, 0.75);
   // Palm.
-  RoundRect(cr, 60.0, 61.6, 11.0, 10.6, 3.6);
-  Paint(cr, kSkin);
-  // The ring of thumb and index finger.
-  const double cx = 58.3, cy = 68.6;
+  RoundRect(cr, 60.0, 61.6, 11.2, 10.6, 3.6);
+  Paint(cr, kSkin, 0.75);
+  // The ring of thumb and index finger, open in the middle.
+  const double cx = 58.4, cy = 68.4;
   cairo_new_sub_path(cr);
-  cairo_arc(cr, cx, cy, 3.8, 0, 2 * kPi);
+  cairo_arc(cr, cx, cy, 3.95, 0, 2 * kPi);
   cairo_close_path(cr);
   cairo_new_sub_path(cr);
-  cairo_arc_negative(cr, cx, cy, 1.7, 2 * kPi, 0);
+  cairo_arc_negative(cr, cx, cy, 1.6, 2 * kPi, 0);
   cairo_close_path(cr);
-  Paint(cr, kSkin);
-  // Creases: where the fingers meet the palm and the thumb's edge.
-  cairo_move_to(cr, 62.2, 63.4);
+  Paint(cr, kSkin, 0.75);
+  // Creases: where the fingers meet the palm, and the thumb's root.
+  cairo_move_to(cr, 62.4, 63.6);
   cairo_line_to(cr, 70.0, 63.8);
-  cairo_move_to(cr, 61.8, 68.2);
+  cairo_move_to(cr, 62.2, 68.4);
   cairo_curve_to(cr, 63.5, 69.6, 65.5, 70.0, 67.0, 69.4);
   Stroke(cr, line, 0.6);
 }
