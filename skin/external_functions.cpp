@@ -1,13 +1,12 @@
-// Binding external functions by name. The six system libraries of the original
-// table have no counterpart here: the process itself (where the program exports
-// its own implementations) and the C library stand in for them.
+// Binding external functions by name. The six Windows system libraries that an
+// empty library name stands for have no counterpart here: the process itself
+// (where the program exports its own implementations) and the C library do.
 #include "skin/external_functions.h"
 
 #include <dlfcn.h>
 
 #include <array>
 #include <cassert>
-#include <cstring>
 #include <string>
 
 #include "host/lifecycle.h"
