@@ -48,6 +48,10 @@ std::uint32_t Blend(std::uint32_t dst, std::uint32_t src) {
 
 void FillRect(Image& dst, const PixelRect& rect, std::uint32_t colour, const PixelRect& clip) {
   const PixelRect r = ClipTo(dst, rect, clip);
+  if (colour >> 24 == 0xFF) {
+    for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(&At(dst, r.x, y), r.w, colour);
+    return;
+  }
   for (int y = r.y; y < r.y + r.h; ++y)
     for (int x = r.x; x < r.x + r.w; ++x) At(dst, x, y) = Blend(At(dst, x, y), colour);
 }
@@ -58,6 +62,10 @@ void FillGradient(Image& dst, const PixelRect& rect, std::uint32_t top, std::uin
   for (int y = r.y; y < r.y + r.h; ++y) {
     const int t = rect.h > 1 ? (y - rect.y) * 256 / (rect.h - 1) : 0;
     const std::uint32_t colour = Lerp(top, bottom, t);
+    if (colour >> 24 == 0xFF) {
+      std::fill_n(&At(dst, r.x, y), r.w, colour);
+      continue;
+    }
     for (int x = r.x; x < r.x + r.w; ++x) At(dst, x, y) = Blend(At(dst, x, y), colour);
   }
 }

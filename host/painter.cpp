@@ -74,9 +74,29 @@ void DrawBox(Image& frame, const ControlState& box, const PixelRect& clip) {
   const PixelRect client = BoxClientRect(box);
   const PixelRect inner = Intersect(client, clip);
   if (inner.empty()) return;
-  FillRect(frame, client, kBoxBackground, inner);
-  CopyImage(frame, box.background, client.x, client.y, inner);
-  for (const Sprite& sprite : box.sprites) {
+  // Draw from the topmost opaque sprite that covers the whole area: what lies
+  // under it would be painted over anyway (the cat's frames cover the box).
+  std::size_t first = 0;
+  bool covered = false;
+  for (std::size_t i = box.sprites.size(); i-- > 0;) {
+    const Sprite& s = box.sprites[i];
+    if (!s.visible || s.picture.empty() || s.transparent) continue;
+    const PixelRect at{client.x + static_cast<int>(std::floor(s.x)), client.y + static_cast<int>(std::floor(s.y)),
+                       s.picture.width, s.picture.height};
+    if (Intersect(at, inner) == inner) {
+      first = i;
+      covered = true;
+      break;
+    }
+  }
+  if (!covered) {
+    // The background colour only shows where the picture does not reach.
+    if (box.background.width < client.w || box.background.height < client.h)
+      FillRect(frame, client, kBoxBackground, inner);
+    CopyImage(frame, box.background, client.x, client.y, inner);
+  }
+  for (std::size_t i = first; i < box.sprites.size(); ++i) {
+    const Sprite& sprite = box.sprites[i];
     if (!sprite.visible || sprite.picture.empty()) continue;
     CopyImage(frame, sprite.picture, client.x + static_cast<int>(std::floor(sprite.x)),
               client.y + static_cast<int>(std::floor(sprite.y)), inner, sprite.transparent);
@@ -106,8 +126,15 @@ void DrawButton(Image& frame, const ControlState& button, const PixelRect& clip)
   BlendImage(frame, text, r.x + (r.w - text.width) / 2 + pressed, r.y + (r.h - text.height) / 2 + pressed, area);
 }
 
+bool InsideBoxClient(const WindowState& w, const PixelRect& clip) {
+  for (const ControlState& c : w.controls)
+    if (c.visible && c.design->kind == ControlKind::AnimationBox && Intersect(BoxClientRect(c), clip) == clip)
+      return true;
+  return false;
+}
+
 void Compose(Image& frame, const WindowState& w, const PixelRect& clip) {
-  DrawFace(frame, w, clip);
+  if (!InsideBoxClient(w, clip)) DrawFace(frame, w, clip);
   for (const ControlState& c : w.controls) {
     if (!c.visible) continue;
     switch (c.design->kind) {
