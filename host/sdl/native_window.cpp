@@ -1,0 +1,200 @@
+// The native window and its software presentation; see native_window.h.
+#include "host/sdl/native_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mewlo::host::sdl {
+namespace {
+
+// Drivers that run without a screen: a window there is seen by nobody, so the
+// program treats them as "no display" unless the user asked for one by name.
+bool ShowsWindowsToUser(std::string_view driver) {
+  if (driver != "offscreen" && driver != "dummy") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked && SDL_strcasecmp(asked, std::string(driver).c_str()) == 0;
+}
+
+bool Wellformed(const Image& image) {
+  return !image.empty() &&
+         image.pixels.size() == static_cast<std::size_t>(image.width) * image.height;
+}
+
+// A surface that borrows the image's pixels; 0xAARRGGBB words are ARGB8888.
+SDL_Surface* BorrowSurface(const Image& image) {
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels.data()),
+                                            image.width, image.height, 32, image.width * 4,
+                                            SDL_PIXELFORMAT_ARGB8888);
+}
+
+const Image* ChooseIcon(const std::vector<Image>& icons) {
+  const Image* best = nullptr;
+  for (const Image& icon : icons) {
+    if (!Wellformed(icon)) continue;
+    if (icon.width == 32 && icon.height == 32) return &icon;
+    if (!best || icon.width * icon.height > best->width * best->height) best = &icon;
+  }
+  return best;
+}
+
+bool IsXrgbLayout(const SDL_PixelFormat& f) {
+  return f.BytesPerPixel == 4 && f.Rmask == 0x00FF0000 && f.Gmask == 0x0000FF00 &&
+         f.Bmask == 0x000000FF;
+}
+
+}  // namespace
+
+NativeWindow::~NativeWindow() { Shutdown(); }
+
+bool NativeWindow::StartVideo() {
+  if (video_started_) return true;
+  // The window surface without a renderer: an accelerated framebuffer would
+  // pull in (software) OpenGL, many times the memory of the whole toy.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Closing is the host's decision; one close request, not a second SDL_QUIT.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // A toy must not keep the screen awake.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The click that activates the window pokes the cat as well.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+
+  std::string why;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+  } else if (const char* driver = SDL_GetCurrentVideoDriver();
+             !driver || !ShowsWindowsToUser(driver)) {
+    why = std::string("video driver '") + (driver ? driver : "?") + "' has no screen";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  } else {
+    video_started_ = true;
+    SDL_StopTextInput();  // keys are enough; no input-method connection
+    return true;
+  }
+  if (!reported_no_display_) {
+    std::fprintf(stderr, "mewlo: no display found (%s)\n", why.c_str());
+    reported_no_display_ = true;
+  }
+  return false;
+}
+
+bool NativeWindow::ScreenSize(int& width, int& height) {
+  if (!StartVideo()) return false;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+  width = mode.w;
+  height = mode.h;
+  return true;
+}
+
+bool NativeWindow::Open(const WindowSpec& spec) {
+  Close();
+  if (!StartVideo()) return false;
+  window_ = SDL_CreateWindow(spec.title.c_str(), spec.x, spec.y, std::max(spec.width, 1),
+                             std::max(spec.height, 1),
+                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  if (!window_) {
+    std::fprintf(stderr, "mewlo: cannot create the window (%s)\n", SDL_GetError());
+    return false;
+  }
+  if (const Image* icon = ChooseIcon(spec.icons)) {
+    if (SDL_Surface* surface = BorrowSurface(*icon)) {
+      SDL_SetWindowIcon(window_, surface);  // copies the pixels
+      SDL_FreeSurface(surface);
+    }
+  }
+  return true;
+}
+
+void NativeWindow::SetGeometry(int x, int y, int width, int height) {
+  if (!window_) return;
+  // Neither call activates the window or changes its stacking order.
+  SDL_SetWindowPosition(window_, x, y);
+  SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+}
+
+void NativeWindow::Show(bool visible) {
+  if (!window_) return;
+  if (visible) {
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_HideWindow(window_);
+  }
+}
+
+void NativeWindow::Close() {
+  if (!window_) return;
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+void NativeWindow::Shutdown() {
+  Close();
+  if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  video_started_ = false;
+}
+
+void NativeWindow::Present(const Image& frame, std::span<const PixelRect> changed) {
+  if (!window_ || !Wellformed(frame)) return;
+  // Asked anew each time: SDL makes a new surface after the window was resized.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  const SDL_Rect bounds{0, 0, std::min(frame.width, surface->w),
+                        std::min(frame.height, surface->h)};
+  const SDL_PixelFormat& format = *surface->format;
+  const bool direct = IsXrgbLayout(format);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+
+  std::vector<SDL_Rect> copied;
+  copied.reserve(changed.size());
+  for (const PixelRect& r : changed) {
+    const SDL_Rect wanted{r.x, r.y, r.w, r.h};
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&wanted, &bounds, &clip)) continue;
+    const std::uint32_t* src = frame.pixels.data() +
+                               static_cast<std::size_t>(clip.y) * frame.width + clip.x;
+    auto* dst = static_cast<std::uint8_t*>(surface->pixels) +
+                static_cast<std::size_t>(clip.y) * surface->pitch +
+                static_cast<std::size_t>(clip.x) * format.BytesPerPixel;
+    if (direct) {
+      for (int row = 0; row < clip.h; ++row) {
+        std::memcpy(dst + static_cast<std::size_t>(row) * surface->pitch,
+                    src + static_cast<std::size_t>(row) * frame.width,
+                    static_cast<std::size_t>(clip.w) * 4);
+      }
+    } else {
+      SDL_ConvertPixels(clip.w, clip.h, SDL_PIXELFORMAT_ARGB8888, src, frame.width * 4,
+                        format.format, dst, surface->pitch);
+    }
+    copied.push_back(clip);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (!copied.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, copied.data(), static_cast<int>(copied.size()));
+  }
+}
+
+bool NativeWindow::MouseScreenPosition(int& x, int& y) {
+  if (!video_started_) return false;
+  // SDL's global mouse state goes stale when the pointer is warped and does not
+  // exist on every system; over our own window the window-relative state is exact.
+  if (window_ && SDL_GetMouseFocus() == window_) {
+    int wx = 0, wy = 0, mx = 0, my = 0;
+    SDL_GetWindowPosition(window_, &wx, &wy);
+    SDL_GetMouseState(&mx, &my);
+    x = wx + mx;
+    y = wy + my;
+    return true;
+  }
+  SDL_GetGlobalMouseState(&x, &y);
+  return true;
+}
+
+}  // namespace mewlo::host::sdl

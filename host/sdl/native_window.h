@@ -1,0 +1,43 @@
+// The one native window: SDL video start-up, a borderless hidden window, and
+// presenting pixels through the window surface (no renderer, no GL: the
+// software path keeps the process small).
+#pragma once
+
+#include <span>
+
+#include "host/platform.h"
+
+struct SDL_Window;
+
+namespace mewlo::host::sdl {
+
+class NativeWindow {
+ public:
+  NativeWindow() = default;
+  NativeWindow(const NativeWindow&) = delete;
+  NativeWindow& operator=(const NativeWindow&) = delete;
+  ~NativeWindow();
+
+  // Starts SDL video once. False, with a line on stderr, when no display can
+  // show a window to a user.
+  bool StartVideo();
+  bool ScreenSize(int& width, int& height);
+
+  bool Open(const WindowSpec& spec);
+  void SetGeometry(int x, int y, int width, int height);
+  void Show(bool visible);
+  void Close();
+  void Present(const Image& frame, std::span<const PixelRect> changed);
+  bool MouseScreenPosition(int& x, int& y);
+
+  SDL_Window* handle() const { return window_; }
+  // Ends SDL video as well as the window.
+  void Shutdown();
+
+ private:
+  SDL_Window* window_ = nullptr;
+  bool video_started_ = false;
+  bool reported_no_display_ = false;
+};
+
+}  // namespace mewlo::host::sdl

@@ -1,0 +1,156 @@
+// SdlPlatform: the pieces of host/sdl/ put behind the platform interface.
+#include "host/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/posix/launch.h"
+
+namespace mewlo::host {
+
+namespace {
+
+std::uint32_t RegisterWakeEvent() {
+  const Uint32 registered = SDL_RegisterEvents(1);
+  return registered != static_cast<Uint32>(-1) ? registered : Uint32{SDL_USEREVENT};
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() : wake_type_(RegisterWakeEvent()), translator_(wake_type_) {
+  events_started_ = SDL_Init(SDL_INIT_EVENTS) == 0;
+  // Events the host never reads would only end waits for nothing.
+  for (Uint32 ignored : {SDL_TEXTINPUT, SDL_TEXTEDITING, SDL_MOUSEWHEEL}) {
+    SDL_EventState(ignored, SDL_IGNORE);
+  }
+}
+
+SdlPlatform::~SdlPlatform() { Shutdown(); }
+
+void SdlPlatform::Shutdown() {
+  audio_.Close();
+  text_.Shutdown();
+  cursors_.DestroyAll();
+  window_.Shutdown();
+  if (events_started_) SDL_Quit();
+  events_started_ = false;
+}
+
+Millis SdlPlatform::Now() { return static_cast<Millis>(SDL_GetTicks64()); }
+
+bool SdlPlatform::PollEvent(InputEvent& out) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (translator_.Translate(event, out)) return true;
+  }
+  return false;
+}
+
+void SdlPlatform::WaitForEvent(Millis deadline) {
+  if (!window_.handle()) {
+    // Without a window SDL can only wait by polling; a plain condition serves.
+    std::unique_lock lock(wake_mutex_);
+    if (deadline == kNoDeadline) {
+      wake_signal_.wait(lock, [this] { return woken_; });
+    } else {
+      const auto until = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(std::max<Millis>(deadline - Now(), 0));
+      wake_signal_.wait_until(lock, until, [this] { return woken_; });
+    }
+    woken_ = false;
+    return;
+  }
+  if (deadline == kNoDeadline) {
+    SDL_WaitEvent(nullptr);  // blocks on the display connection; leaves the event queued
+    return;
+  }
+  const Millis left = deadline - Now();
+  if (left <= 0) return;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<Millis>(left, INT_MAX)));
+}
+
+void SdlPlatform::Wake() {
+  {
+    std::lock_guard lock(wake_mutex_);
+    woken_ = true;
+  }
+  wake_signal_.notify_all();
+  // Thread-safe; ends SDL's wait. PollEvent drops it.
+  SDL_Event event{};
+  event.type = wake_type_;
+  SDL_PushEvent(&event);
+}
+
+bool SdlPlatform::ScreenSize(int& width, int& height) { return window_.ScreenSize(width, height); }
+
+bool SdlPlatform::OpenWindow(const WindowSpec& spec) { return window_.Open(spec); }
+
+void SdlPlatform::SetWindowGeometry(int x, int y, int width, int height) {
+  window_.SetGeometry(x, y, width, height);
+}
+
+void SdlPlatform::ShowWindow(bool visible) { window_.Show(visible); }
+
+void SdlPlatform::CloseWindow() { window_.Close(); }
+
+void SdlPlatform::Present(const Image& frame, std::span<const PixelRect> changed) {
+  window_.Present(frame, changed);
+}
+
+Image SdlPlatform::RenderText(const std::string& utf8, const TextStyle& style) {
+  return text_.Render(utf8, style);
+}
+
+CursorHandle SdlPlatform::CreateCursor(const Image& picture, int hot_x, int hot_y) {
+  if (!window_.StartVideo()) return 0;  // SDL makes pointers only with video running
+  return cursors_.Create(picture, hot_x, hot_y);
+}
+
+CursorHandle SdlPlatform::LoadSystemCursor(SystemCursor which) {
+  if (!window_.StartVideo()) return 0;
+  return cursors_.LoadSystem(which);
+}
+
+void SdlPlatform::DestroyCursor(CursorHandle cursor) { cursors_.Destroy(cursor); }
+
+void SdlPlatform::SetCursor(CursorHandle cursor) { cursors_.Set(cursor); }
+
+bool SdlPlatform::MouseScreenPosition(int& x, int& y) {
+  return window_.MouseScreenPosition(x, y);
+}
+
+bool SdlPlatform::OpenAudio(AudioSource& source, AudioFormat& got) {
+  return audio_.Open(source, got);
+}
+
+void SdlPlatform::CloseAudio() { audio_.Close(); }
+
+std::vector<float> SdlPlatform::ConvertAudio(std::span<const float> samples, AudioFormat from,
+                                             AudioFormat to) {
+  return sdl::ConvertSamples(samples, from, to);
+}
+
+void SdlPlatform::ShowMessageBox(const std::string& caption, const std::string& text) {
+  // Without a display this fails; the host has already written the text on stderr.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
+}
+
+void SdlPlatform::OpenUrl(const std::string& address) {
+  // A missing xdg-open means no browser to ask: nothing else to do.
+  LaunchDetached({"xdg-open", address});
+}
+
+void SdlPlatform::EndProcess(int code) {
+  Shutdown();
+  // Only the output streams: flushing all would wait for any thread reading stdin.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::exit(code);
+}
+
+}  // namespace mewlo::host
