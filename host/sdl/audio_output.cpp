@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kWantedRate = 48000;
 constexpr int kWantedChannels = 2;
-constexpr int kBufferFrames = 1024;  // about 21 ms at 48 kHz: short enough for cue timing
+// 10 ms at 48 kHz: short enough for cue timing, and a whole number of
+// milliseconds, which keeps drivers that sleep per buffer (disk) in real time.
+constexpr int kBufferFrames = 480;
 constexpr int kMaxChannels = 8;
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "host/posix/launch.h"
+#include "host/sdl/leak_check.h"
 
 namespace mewlo::host {
 
@@ -23,7 +24,12 @@ std::uint32_t RegisterWakeEvent() {
 }  // namespace
 
 SdlPlatform::SdlPlatform() : wake_type_(RegisterWakeEvent()), translator_(wake_type_) {
-  events_started_ = SDL_Init(SDL_INIT_EVENTS) == 0;
+  {
+    // SDL connects to D-Bus here; libdbus keeps a read buffer until its own
+    // shutdown, which a library must not call.
+    sdl::LibraryAllocations once;
+    events_started_ = SDL_Init(SDL_INIT_EVENTS) == 0;
+  }
   // Events the host never reads would only end waits for nothing.
   for (Uint32 ignored : {SDL_TEXTINPUT, SDL_TEXTEDITING, SDL_MOUSEWHEEL}) {
     SDL_EventState(ignored, SDL_IGNORE);

@@ -8,10 +8,21 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/sdl/leak_check.h"
+
 namespace mewlo::host::sdl {
+namespace {
+
+bool StartFontconfig() {
+  // fontconfig 2.14 loses a few hundred bytes while parsing its configuration.
+  LibraryAllocations once;
+  return FcInit();
+}
+
+}  // namespace
 
 bool FindCjkSansFont(bool bold, FontChoice& out) {
-  if (!FcInit()) return false;
+  if (!StartFontconfig()) return false;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
   if (!pattern) return false;
   if (bold) FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);

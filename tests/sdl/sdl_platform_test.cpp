@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -328,13 +329,24 @@ TEST_F(SdlAudioDevice, DiskDriverReceivesWhatTheSourceRenders) {
     ASSERT_TRUE(source.WaitForFrames(kFrames));
     platform.CloseAudio();
 
+    // The device may play a buffer of silence before it is unpaused.
     const std::vector<float> written = Written();
-    ASSERT_GE(written.size(), static_cast<std::size_t>(kFrames / 2 * got.channels));
+    const auto first_sound = std::find_if(written.begin(), written.end(),
+                                          [](float v) { return v != 0.0f; });
+    if (throws) {
+      // A throwing mixer must give silence, not garbage or a crash.
+      EXPECT_GE(written.size(), static_cast<std::size_t>(kFrames / 2 * got.channels));
+      EXPECT_EQ(first_sound, written.end());
+      continue;
+    }
+    ASSERT_NE(first_sound, written.end());
+    const std::size_t first = static_cast<std::size_t>(first_sound - written.begin());
+    ASSERT_EQ(first % got.channels, 0u);
+    const std::size_t start = first / got.channels - 1;  // the ramp's frame 0 is silent
+    ASSERT_GE(written.size(), (start + kFrames / 2) * got.channels);
     for (long f = 0; f < kFrames / 2; ++f) {
       for (int c = 0; c < got.channels; ++c) {
-        // A throwing mixer must give silence, not garbage or a crash.
-        const float expected = throws ? 0.0f : RampSource::Value(f, c);
-        ASSERT_EQ(written[f * got.channels + c], expected) << "frame " << f;
+        ASSERT_EQ(written[(start + f) * got.channels + c], RampSource::Value(f, c)) << "frame " << f;
       }
     }
   }
