@@ -3,8 +3,9 @@
 // pointer, prints every input event on stdout and obeys commands on stdin.
 //
 // Usage: sdl_probe X Y
-// Commands: position | cursor colour|hand|default | destroy-cursor | idle MS |
-//           present-part VARIANT X Y W H | geometry X Y W H | ping | quit CODE
+// Commands: position | screen | cursor colour|hand|default | destroy-cursor |
+//           idle MS | present-part VARIANT X Y W H | geometry X Y W H | box |
+//           url ADDRESS | ping | quit CODE
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -169,6 +170,16 @@ struct Probe {
       shown = mewlo::test::ProbePattern(w, h, 2);
       PresentAll();
       Say("geometry done");
+    } else if (verb == "screen") {
+      int w = 0, h = 0;
+      const bool ok = platform.ScreenSize(w, h);
+      Say("screen " + std::to_string(ok) + " " + std::to_string(w) + " " + std::to_string(h));
+    } else if (verb == "box") {
+      platform.ShowMessageBox("错误", "运行时出错!\r\n\r\n");
+      Say("box closed");
+    } else if (verb == "url") {
+      platform.OpenUrl(command.substr(command.find(' ') + 1));
+      Say("url asked");
     } else if (verb == "ping") {
       Say("pong");
     } else if (verb == "quit") {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -82,6 +84,61 @@ TEST_F(SdlWindow, AppearsBorderlessWhereAskedUnderItsTitle) {
   std::vector<std::uint32_t> want = {32, 32};
   want.insert(want.end(), icon.pixels.begin(), icon.pixels.end());
   EXPECT_EQ(x_->CardinalProperty(window_, "_NET_WM_ICON", 4 * 48 * 48), want);
+}
+
+TEST_F(SdlWindow, ScreenSizeIsTheDisplays) {
+  EXPECT_EQ(Ask("screen", "screen"), "screen 1 1024 768");  // the fixture's Xvfb
+}
+
+TEST_F(SdlWindow, MessageBoxShowsItsCaptionAndReturnsWhenClosed) {
+  EXPECT_TRUE(probe_->SendLine("box"));
+  const auto box = x_->FindWindowByName("错误", kWait);
+  ASSERT_TRUE(box);
+  x_->Focus(*box);
+  x_->PressKey("Return");  // its one button answers Return
+  EXPECT_TRUE(probe_->WaitForLine("box closed", kWait));
+}
+
+TEST_F(SdlWindow, OpenUrlHandsTheAddressToXdgOpenAsOneArgument) {
+  // A stand-in xdg-open that records its arguments, one per line.
+  const std::string bin = x_->work_dir() + "/bin";
+  const std::string log = x_->work_dir() + "/xdg-open.log";
+  std::filesystem::create_directory(bin);
+  {
+    std::ofstream script(bin + "/xdg-open");
+    script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << log << ".part && mv " << log << ".part "
+           << log << "\n";
+  }
+  std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+  const std::string address = "https://mewlo.invalid/a b;c?d=$HOME&e='f'";
+
+  struct Case {
+    const char* name;
+    std::string path;  // PATH for the probe
+    bool launched;
+  };
+  const Case cases[] = {{"xdg-open present", bin + ":/usr/bin:/bin", true},
+                        {"xdg-open missing", "/nonexistent", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(log);
+    e2e::ChildProcess& probe = x_->Start(
+        {.argv = {MEWLO_SDL_PROBE, "0", "0"}, .env = {{"PATH", c.path}}});
+    ASSERT_TRUE(probe.WaitForLine("ready", kWait));
+    probe.SendLine("url " + address);
+    EXPECT_TRUE(probe.WaitForLine("url asked", kWait));  // never waits for the browser
+    if (c.launched) {
+      EXPECT_TRUE(e2e::X11Fixture::WaitUntil([&] { return std::filesystem::exists(log); }, kWait));
+      std::ifstream in(log);
+      std::stringstream text;
+      text << in.rdbuf();
+      EXPECT_EQ(text.str(), address + "\n");
+    } else {
+      probe.SendLine("ping");
+      EXPECT_TRUE(probe.WaitForLine("pong", kWait));  // still alive and serving
+      EXPECT_FALSE(std::filesystem::exists(log));
+    }
+  }
 }
 
 TEST_F(SdlWindow, ShowsThePresentedPixelsExactly) {

@@ -349,6 +349,11 @@ host::Image X11Fixture::Screenshot(XWindow window) { return Grab(display_, windo
 
 host::Image X11Fixture::Screenshot() { return Grab(display_, DefaultRootWindow(display_)); }
 
+void X11Fixture::Focus(XWindow window) {
+  XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+  XSync(display_, False);
+}
+
 void X11Fixture::MoveMouse(int x, int y) {
   XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
   XSync(display_, False);

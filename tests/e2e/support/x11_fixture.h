@@ -71,6 +71,11 @@ class X11Fixture {
   host::Image Screenshot(XWindow window);
   host::Image Screenshot();  // the whole screen
 
+  // Gives the window the keyboard focus, as a window manager would on a click.
+  // (Without one, SDL takes the focus for its window when it shows it, so keys
+  // go there wherever the pointer is.)
+  void Focus(XWindow window);
+
   void MoveMouse(int x, int y);
   void Button(int button, bool down);
   void Click(int x, int y, int button = 1);
