@@ -1,0 +1,204 @@
+// The generated pictures as the program reads them: every frame name the
+// catalogue asks for exists and decodes, the embedded background is a baseline
+// JFIF JPEG, actions start and end on the background's pose and move in between,
+// and the icons decode at their five sizes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "assets/art/art_assets.h"
+#include "behaviour/action_catalogue.h"
+#include "host/files.h"
+#include "host/icon_image.h"
+#include "host/jpeg_decoder.h"
+
+namespace mewlo {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 480;
+
+std::string AnimationsDir() {
+  const char* run = std::getenv("MEWLO_RUN_DIR");
+  return std::string(run && *run ? run : MEWLO_TEST_RUN_DIR) + "/animations/";
+}
+
+host::Image ReadFrame(const std::string& name) {
+  return host::DecodeJpeg(host::ReadFileBytes(AnimationsDir() + name));
+}
+
+host::Image Background() { return host::DecodeJpeg(embedded::kBackgroundPicture[0]); }
+
+// Mean absolute difference per colour channel over the box where the cat stands
+// (its ears, tail and feet included), 0..255.
+double CatDifference(const host::Image& a, const host::Image& b) {
+  constexpr int x0 = 60, x1 = 260, y0 = 90, y1 = 472;
+  double sum = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const std::uint32_t p = a.pixels[static_cast<std::size_t>(y * kWidth + x)];
+      const std::uint32_t q = b.pixels[static_cast<std::size_t>(y * kWidth + x)];
+      for (int shift : {0, 8, 16}) sum += std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff));
+    }
+  return sum / (3.0 * (x1 - x0) * (y1 - y0));
+}
+
+std::vector<ActionId> AllActions() {
+  std::vector<ActionId> actions;
+  for (ActionId a = kFirstAction; a <= kLastAction; ++a) actions.push_back(a);
+  return actions;
+}
+
+TEST(ArtFrames, EveryRequestedFrameDecodesToThePictureSize) {
+  std::vector<ActionId> sets = AllActions();
+  sets.push_back(kIdleAction);
+  int checked = 0;
+  for (ActionId a : sets) {
+    for (const std::string& name : FrameNames(a)) {
+      SCOPED_TRACE(name);
+      const host::Image frame = ReadFrame(name);
+      ASSERT_FALSE(frame.empty());
+      EXPECT_EQ(frame.width, kWidth);
+      EXPECT_EQ(frame.height, kHeight);
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 582);  // 3 blink frames and the 17 actions' 579
+}
+
+// Marker walk of a JPEG up to its first frame header.
+struct JpegHeader {
+  bool jfif = false;
+  int frame_marker = 0;  // 0xC0 baseline, 0xC2 progressive, ...
+  int width = 0, height = 0, components = 0;
+};
+
+JpegHeader ReadHeader(std::span<const std::uint8_t> b) {
+  JpegHeader h;
+  if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return h;
+  std::size_t at = 2;
+  while (at + 4 <= b.size() && b[at] == 0xFF) {
+    const int marker = b[at + 1];
+    const std::size_t length = static_cast<std::size_t>(b[at + 2]) << 8 | b[at + 3];
+    if (at + 2 + length > b.size()) break;
+    const std::uint8_t* s = &b[at + 4];
+    if (marker == 0xE0 && length >= 7 && std::string(reinterpret_cast<const char*>(s), 5) == std::string("JFIF", 5))
+      h.jfif = true;
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC && length >= 8) {
+      h.frame_marker = marker;
+      h.height = s[1] << 8 | s[2];
+      h.width = s[3] << 8 | s[4];
+      h.components = s[5];
+      return h;
+    }
+    at += 2 + length;
+  }
+  return h;
+}
+
+TEST(ArtBackground, IsABaselineJfifJpegOfThreeComponents) {
+  const JpegHeader h = ReadHeader(embedded::kBackgroundPicture[0]);
+  EXPECT_TRUE(h.jfif);
+  EXPECT_EQ(h.frame_marker, 0xC0);
+  EXPECT_EQ(h.width, kWidth);
+  EXPECT_EQ(h.height, kHeight);
+  EXPECT_EQ(h.components, 3);
+}
+
+TEST(ArtBackground, IsTheFirstBlinkFrame) {
+  const host::Image background = Background();
+  ASSERT_FALSE(background.empty());
+  const host::Image blink = ReadFrame(std::string(kBlinkFrames[0]));
+  ASSERT_FALSE(blink.empty());
+  EXPECT_LT(CatDifference(background, blink), 0.5);
+}
+
+TEST(ArtBlink, ClosesTheEyesAndNothingElse) {
+  const host::Image background = Background();
+  ASSERT_FALSE(background.empty());
+  double before = 0;
+  for (std::size_t i = 1; i < kBlinkFrames.size(); ++i) {
+    const host::Image frame = ReadFrame(std::string(kBlinkFrames[i]));
+    ASSERT_FALSE(frame.empty());
+    const double d = CatDifference(background, frame);
+    SCOPED_TRACE(kBlinkFrames[i]);
+    EXPECT_GT(d, before);  // half shut, then shut: further from open each time
+    EXPECT_LT(d, 3.0);     // only the eyes change
+    before = d;
+  }
+}
+
+TEST(ArtActions, StartAndEndInTheBackgroundPose) {
+  const host::Image background = Background();
+  ASSERT_FALSE(background.empty());
+  for (ActionId a : AllActions()) {
+    const std::vector<std::string> names = FrameNames(a);
+    for (const std::string& name : {names.front(), names.back()}) {
+      SCOPED_TRACE(name);
+      const host::Image frame = ReadFrame(name);
+      ASSERT_FALSE(frame.empty());
+      EXPECT_LT(CatDifference(background, frame), 1.0);
+    }
+  }
+}
+
+TEST(ArtActions, MoveInTheMiddle) {
+  const host::Image background = Background();
+  ASSERT_FALSE(background.empty());
+  for (ActionId a : AllActions()) {
+    const std::vector<std::string> names = FrameNames(a);
+    const std::string& middle = names[names.size() / 2];
+    SCOPED_TRACE(middle);
+    const host::Image frame = ReadFrame(middle);
+    ASSERT_FALSE(frame.empty());
+    EXPECT_GT(CatDifference(background, frame), 4.0);
+  }
+}
+
+TEST(ArtActions, NoFrameJumpsAwayFromItsNeighbours) {
+  // A frame out of its place (misnamed, stale, from elsewhere in the action) is far
+  // from both neighbours while they are close to each other. A trembling cat
+  // alternates a little every frame, so the margin allows for that.
+  for (ActionId a : AllActions()) {
+    const std::vector<std::string> names = FrameNames(a);
+    std::vector<host::Image> frames;
+    for (const std::string& name : names) frames.push_back(ReadFrame(name));
+    for (std::size_t i = 1; i + 1 < frames.size(); ++i) {
+      SCOPED_TRACE(names[i]);
+      ASSERT_FALSE(frames[i].empty());
+      const double around = CatDifference(frames[i - 1], frames[i + 1]);
+      const double before = CatDifference(frames[i - 1], frames[i]);
+      const double after = CatDifference(frames[i], frames[i + 1]);
+      EXPECT_LT(std::min(before, after), around + 20.0);
+    }
+  }
+}
+
+TEST(ArtIcons, DecodeAtFiveSizesWithOpaqueAndClearPixels) {
+  const int sizes[] = {16, 32, 48, 64, 128};
+  for (std::size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(sizes[i]);
+    const host::Image icon = host::DecodeIconImage(embedded::kProgramIcons[i]);
+    ASSERT_FALSE(icon.empty());
+    EXPECT_EQ(icon.width, sizes[i]);
+    EXPECT_EQ(icon.height, sizes[i]);
+    EXPECT_EQ(embedded::kProgramIcons[i].size(), 8u + 4u * sizes[i] * sizes[i]);
+    int opaque = 0, clear = 0;
+    for (std::uint32_t p : icon.pixels) {
+      opaque += (p >> 24) == 0xff;
+      clear += (p >> 24) == 0;
+    }
+    EXPECT_GT(opaque, sizes[i] * sizes[i] / 5);
+    EXPECT_GT(clear, sizes[i] * sizes[i] / 10);
+    // Straight alpha: a clear pixel carries no colour, an opaque one may.
+    for (std::uint32_t p : icon.pixels) {
+      if ((p >> 24) == 0) {
+        EXPECT_EQ(p, 0u);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mewlo
