@@ -13,10 +13,23 @@ struct HandleCloser {
   void operator()(void* handle) const { tjDestroy(handle); }
 };
 
-// One decompressor for the user-interface thread, made on first use.
+// One decompressor per thread, made on first use. TurboJPEG 2.1 leaves it stuck
+// inside the header after a header error, and every later picture then fails
+// ("two SOI markers"): after any failure it is dropped and made afresh.
+std::unique_ptr<void, HandleCloser>& DecompressorSlot() {
+  thread_local std::unique_ptr<void, HandleCloser> handle;
+  return handle;
+}
+
 tjhandle Decompressor() {
-  thread_local std::unique_ptr<void, HandleCloser> handle(tjInitDecompress());
+  auto& handle = DecompressorSlot();
+  if (!handle) handle.reset(tjInitDecompress());
   return handle.get();
+}
+
+Image Failed() {
+  DecompressorSlot().reset();
+  return {};
 }
 
 }  // namespace
@@ -28,7 +41,7 @@ Image DecodeJpeg(ByteView bytes) {
   int width = 0, height = 0, subsampling = 0, colourspace = 0;
   if (tjDecompressHeader3(tj, bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height,
                           &subsampling, &colourspace) != 0)
-    return {};
+    return Failed();
   if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return {};
   Image image;
   try {
@@ -42,7 +55,7 @@ Image DecodeJpeg(ByteView bytes) {
                     reinterpret_cast<unsigned char*>(image.pixels.data()), width, width * 4, height,
                     TJPF_BGRA, 0) != 0 &&
       tjGetErrorCode(tj) == TJERR_FATAL)
-    return {};  // a warning (a truncated file, say) still gives a picture
+    return Failed();  // a warning (a truncated file, say) still gives a picture
   image.width = width;
   image.height = height;
   return image;
