@@ -28,6 +28,9 @@ double Wave(double f, double period, double phase = 0) {
 
 void AngerMark(cairo_t* cr, Vec c, double size, double alpha) {
   if (alpha < 0.01) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, c.x - 2.5 * size, c.y - 2.5 * size, 5 * size, 5 * size);
+  cairo_clip(cr);
   cairo_push_group(cr);
   for (int q = 0; q < 4; ++q) {
     const double a = q * kPi / 2;
@@ -47,6 +50,7 @@ void AngerMark(cairo_t* cr, Vec c, double size, double alpha) {
   cairo_path_destroy(path);
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
 }
 
 void Sparkle(cairo_t* cr, Vec c, double size, double alpha) {
@@ -556,8 +560,21 @@ Pose HopPose(double f) {
   // Written for the foot on the right of the picture; the other side mirrors it.
   const double hit = CueFrame(7);
   Timeline t;
-  t.To(hit, [](Pose& p) {
+  t.To(hit - 1, [](Pose& p) {
+     p.look_x = 0.5;
+     p.look_y = 0.9;
+     p.eye_size = 1.12;
+     p.pupil = 0.7;
+     p.head_y = 4;
+     p.mouth_open = 0.1;
+   })
+      .To(hit + 1, [](Pose& p) {
      p.foot_rx = 208, p.foot_ry = 386;
+     p.look_x = 0;
+     p.look_y = 0;
+     p.eye_size = 1;
+     p.pupil = 1;
+     p.head_y = 0;
      p.body_y = -16;
      p.body_rot = -4;
      p.squeeze = 1;
@@ -570,7 +587,7 @@ Pose HopPose(double f) {
      p.paw_l_rot = -20;
      p.tail_puff = 0.3;
      p.tail_sway = 15;
-   }, Ease::Back)
+   }, Ease::Out)
       .Hold(hit + 16)
       .To(hit + 20, [](Pose& p) {
         p.foot_rx = 181, p.foot_ry = 452;
@@ -751,7 +768,7 @@ void Knockout(cairo_t* cr, double f) {
                   [&](cairo_t* c) {
                     if (f <= hit) {
                       const double u = ApplyEase(Ease::In, f / hit);
-                      DrawPot(c, Lerp(Vec{150, -50}, top_of_head + Vec{0, -12}, u), 0.2 * u);
+                      DrawPot(c, Lerp(Vec{150, -60}, top_of_head + Vec{0, -16}, u), 0.2 * u);
                     } else if (f < hit + 12) {
                       const double u = (f - hit) / 12;
                       DrawPot(c, Vec{160 + 170 * u, 80 - 130 * u + 140 * u * u}, 0.2 + 5 * u);
@@ -761,7 +778,7 @@ void Knockout(cairo_t* cr, double f) {
                     for (int i = 0; i < 5; ++i) {
                       const double a = f * 0.42 + i * 2 * kPi / 5;
                       const Vec at = top_of_head + Vec{std::cos(a) * 62, std::sin(a) * 14 - 6};
-                      DrawStar(c, at, 8 + 2 * std::sin(a), a, stars * (0.75 + 0.25 * std::sin(a)));
+                      DrawStar(c, at, 11 + 3 * std::sin(a), a, stars * (0.75 + 0.25 * std::sin(a)));
                     }
                   }});
 }
@@ -771,11 +788,13 @@ void Knockout(cairo_t* cr, double f) {
 void Listen(cairo_t* cr, double f) {
   Timeline t;
   t.To(3, [](Pose& p) {
-     p.body_rot = 3;
-     p.head_rot = 12;
-     p.paw_rx = 228, p.paw_ry = 186;
-     p.paw_r_rot = -50;
-     p.ear_r = -14;
+     p.body_rot = 2;
+     p.head_rot = 15;
+     p.head_x = -6;
+     p.head_y = 10;
+     p.paw_rx = 246, p.paw_ry = 184;
+     p.paw_r_rot = -20;
+     p.ear_r = -16;
      p.look_x = 0.9;
      p.look_y = -0.5;
      p.mouth_open = 0.12;
@@ -788,7 +807,7 @@ void Listen(cairo_t* cr, double f) {
   p.head_x += 1.2 * Window(f, 3, 8, 1) * Wave(f, 4);
   DrawCat(cr, p, {nullptr, nullptr, [&](cairo_t* c) {
             const double w = Window(f, 2.5, 9, 1.5);
-            DrawWaves(c, HeadToPicture(p, {268, 116}) + Vec{4 * std::fmod(f, 2.0), 0}, kPi, 3, w);
+            DrawWaves(c, HeadToPicture(p, {286, 150}) + Vec{4 * std::fmod(f, 2.0), 0}, kPi, 3, w);
           }});
 }
 
@@ -852,13 +871,13 @@ void Pie(cairo_t* cr, double f) {
               for (Vec e : {kEyeLeft, kEyeRight}) {
                 const Vec at = HeadToPicture(p, e) + Vec{0, 26 * slide};
                 const double open = ((static_cast<int>(f) % 2) ? 1.0 : 0.35);
-                Ellipse(c, at, 8, 10 * open);
+                Ellipse(c, at, 10, 12 * open);
                 SetColour(c, Hex(0xffffff), peek);
                 cairo_fill_preserve(c);
                 SetColour(c, kInk, peek);
                 cairo_set_line_width(c, 2.2);
                 cairo_stroke(c);
-                Ellipse(c, at + Vec{0, 1}, 3.5, 4.5 * open);
+                Ellipse(c, at + Vec{0, 1.5}, 4.5, 5.5 * open);
                 cairo_fill(c);
               }
               // The tin drops off.
@@ -885,7 +904,7 @@ void Pie(cairo_t* cr, double f) {
 
 void Sneeze(cairo_t* cr, double f) {
   // The sound starts at once: three gasps (0.04, 0.33, 0.64 s), then "CH" at 0.98 s.
-  const double choo = CueFrame(13) + 0.98 * 20;
+  const double choo = std::floor(CueFrame(13) + 0.98 * 20);
   constexpr std::array<double, 3> kGasps = {0.04, 0.33, 0.64};
   Timeline t;
   t.To(kGasps[0] * 20 + 4, [](Pose& p) {
@@ -952,15 +971,19 @@ void Sneeze(cairo_t* cr, double f) {
   p.paw_lx += 5 * Wave(f, 3) * Window(f, choo + 4, 27, 1);
   const Vec nose = HeadToPicture(p, {164, 198});
   DrawCat(cr, p, {nullptr, nullptr, [&](cairo_t* c) {
-            const double u = (f - choo + 0.5) / 6;
+            const double u = (f - choo + 1) / 7;
             if (u > 0 && u < 1) {
-              DrawCloud(c, {{nose + Vec{-10, 6}, 9 + 10 * u}, {nose + Vec{10, 8}, 8 + 9 * u}, {nose + Vec{0, 16}, 10 + 10 * u}},
-                        Hex(0xffffff), Hex(0xffffff), Hex(0x9aa8b8), (1 - u) * 0.8);
-              for (int i = 0; i < 14; ++i) {
-                const double a = Radians(20 + 140 * Hash01(i, 21));
-                const double speed = 40 + 50 * Hash01(i, 22);
-                const Vec at = nose + Vec{-std::cos(a) * speed * u * 1.6, std::sin(a) * speed * u * 0.6 + 20 * u * u};
-                DrawDrop(c, at, 2.2 + 2.5 * u, -a + kPi / 2, Hex(0xbfe8ff), 1 - u);
+              const double grow = ApplyEase(Ease::Out, u);
+              DrawCloud(c,
+                        {{nose + Vec{-16 - 10 * grow, 8}, 10 + 14 * grow},
+                         {nose + Vec{16 + 10 * grow, 10}, 9 + 13 * grow},
+                         {nose + Vec{0, 20 + 6 * grow}, 12 + 14 * grow}},
+                        Hex(0xffffff), Hex(0xffffff), Hex(0x9aa8b8), (1 - u) * 0.85);
+              for (int i = 0; i < 18; ++i) {
+                const double a = Radians(-10 + 200 * Hash01(i, 21));
+                const double speed = 60 + 60 * Hash01(i, 22);
+                const Vec at = nose + Vec{std::cos(a) * speed * grow, std::sin(a) * speed * grow * 0.7 + 30 * u * u};
+                DrawDrop(c, at, 2.5 + 4 * grow, a + kPi / 2, Hex(0xbfe8ff), 1 - u);
               }
             }
           }});

@@ -125,10 +125,8 @@ void DrawTail(cairo_t* cr, const Pose& p) {
   }
   SmoothOpen(cr, spine);
   cairo_path_t* path = cairo_copy_path(cr);
-  cairo_push_group(cr);
   StrokeLimb(cr, kFur, width, 2.6);
-  // Light along the upper side, rings of the tabby, a darker tip.
-  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+  // Light along the upper side and rings of the tabby, kept inside the outline.
   cairo_save(cr);
   cairo_translate(cr, -2, -2.5);
   cairo_append_path(cr, path);
@@ -137,30 +135,17 @@ void DrawTail(cairo_t* cr, const Pose& p) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   SetColour(cr, kFurLight, 0.55);
   cairo_stroke(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   for (std::size_t i : {9u, 14u, 19u}) {
     const Vec dir = spine[i + 1] - spine[i - 1];
     const Vec n = Vec{-dir.y, dir.x} * (1.0 / Length(dir));
-    const Vec a = spine[i] + n * (width * 0.8), b = spine[i] - n * (width * 0.8);
+    const Vec a = spine[i] + n * (width / 2 - 0.3), b = spine[i] - n * (width / 2 - 0.3);
     cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
-    cairo_set_line_width(cr, 4.2);
-    SetColour(cr, kStripe);
-    cairo_stroke(cr);
   }
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  // The outline again, so the rings stop at it.
-  cairo_append_path(cr, path);
-  cairo_set_line_width(cr, width + 5.2);
-  cairo_push_group(cr);
-  SetColour(cr, kInk);
-  cairo_stroke_preserve(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_set_line_width(cr, width);
+  cairo_set_line_width(cr, 4.2);
+  SetColour(cr, kStripe);
   cairo_stroke(cr);
-  cairo_pop_group_to_source(cr);
-  cairo_paint(cr);
-  cairo_pop_group_to_source(cr);
-  cairo_paint(cr);
   cairo_path_destroy(path);
 }
 
@@ -225,6 +210,17 @@ void DrawTorso(cairo_t* cr, const Pose& p) {
   SetColour(cr, kCreamShadow, 0.5);
   cairo_set_line_width(cr, 1.6);
   cairo_stroke(cr);
+  // Haunches and the line between the legs, so the body stands on two legs.
+  cairo_move_to(cr, 114, 392);
+  cairo_curve_to(cr, 124, 404, 132, 420, 134, 438);
+  cairo_move_to(cr, 202, 392);
+  cairo_curve_to(cr, 192, 404, 184, 420, 182, 438);
+  cairo_move_to(cr, 158, 428);
+  cairo_curve_to(cr, 157, 436, 158, 442, 158, 450);
+  SetColour(cr, kInk, 0.55);
+  cairo_set_line_width(cr, 2.2);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
   // The head's shadow on the chest.
   cairo_pattern_t* neck = cairo_pattern_create_radial(160, 238, 10, 160, 238, 60);
   cairo_pattern_add_color_stop_rgba(neck, 0, 0.12, 0.1, 0.18, 0.45);
@@ -273,46 +269,30 @@ void DrawArm(cairo_t* cr, Vec shoulder, Vec paw, double side, double paw_rot, co
   cairo_line_to(cr, r.joint.x, r.joint.y);
   cairo_line_to(cr, r.end.x, r.end.y);
   cairo_path_t* path = cairo_copy_path(cr);
-  cairo_push_group(cr);
-  StrokeLimb(cr, kFur, 21, 2.6);
-  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-  // Lit edge and a shaded edge along the limb.
+  constexpr double kWidth = 21;
+  StrokeLimb(cr, kFur, kWidth, 2.6);
+  // A lit edge along the limb and two tabby bands across the forearm, inside the outline.
   cairo_save(cr);
   cairo_translate(cr, -2.5, -2.5);
   cairo_append_path(cr, path);
   cairo_restore(cr);
   cairo_set_line_width(cr, 7);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   SetColour(cr, kFurLight, 0.45);
   cairo_stroke(cr);
-  // Two tabby bands across the forearm.
   const Vec fore = r.end - r.joint;
   const Vec n = Vec{-fore.y, fore.x} * (1.0 / std::max(1e-6, Length(fore)));
   for (double f : {0.3, 0.52}) {
     const Vec c = Lerp(r.joint, r.end, f);
-    const Vec a = c + n * 13.0, b = c - n * 13.0;
+    const Vec a = c + n * (kWidth / 2 - 0.3), b = c - n * (kWidth / 2 - 0.3);
     cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
   }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   cairo_set_line_width(cr, 4.5);
   SetColour(cr, kStripe);
   cairo_stroke(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  cairo_pop_group_to_source(cr);
-  cairo_paint(cr);
-  // Outline once more over the bands.
-  cairo_append_path(cr, path);
-  cairo_push_group(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_width(cr, 21 + 5.2);
-  SetColour(cr, kInk);
-  cairo_stroke_preserve(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_set_line_width(cr, 21);
-  cairo_stroke(cr);
-  cairo_pop_group_to_source(cr);
-  cairo_paint(cr);
   cairo_path_destroy(path);
 
   // The paw: a cream mitten with two toe lines at its far end.

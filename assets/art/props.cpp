@@ -11,12 +11,22 @@ const Colour kSkin = Hex(0xf6c6a2);
 const Colour kSkinShadow = Hex(0xc98a66);
 const Colour kSleeve = Hex(0x3b6fb6);
 
-void WithAlpha(cairo_t* cr, double alpha, const std::function<void()>& draw) {
+// Draws at a uniform transparency. The group is limited to `reach` around `centre`,
+// which holds everything `draw` paints, so it stays small.
+void WithAlpha(cairo_t* cr, double alpha, Vec centre, double reach, const std::function<void()>& draw) {
   if (alpha <= 0.005) return;
+  if (alpha >= 0.995) {
+    draw();
+    return;
+  }
+  cairo_save(cr);
+  cairo_rectangle(cr, centre.x - reach, centre.y - reach, 2 * reach, 2 * reach);
+  cairo_clip(cr);
   cairo_push_group(cr);
   draw();
   cairo_pop_group_to_source(cr);
-  cairo_paint_with_alpha(cr, std::min(1.0, alpha));
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
 }
 
 void StarPath(cairo_t* cr, Vec c, double outer, double inner, int points, double angle) {
@@ -33,7 +43,7 @@ void StarPath(cairo_t* cr, Vec c, double outer, double inner, int points, double
 }  // namespace
 
 void DrawStar(cairo_t* cr, Vec centre, double radius, double angle, double alpha) {
-  WithAlpha(cr, alpha, [&] {
+  WithAlpha(cr, alpha, centre, radius * 1.3, [&] {
     StarPath(cr, centre, radius, radius * 0.48, 5, angle);
     Shading s{Hex(0xffd23f), Hex(0xfff6b0), Hex(0xd08a10), std::max(1.2, radius * 0.16), {1.5, 2}, 0.5};
     FillShaded(cr, s);
@@ -44,7 +54,7 @@ void DrawStar(cairo_t* cr, Vec centre, double radius, double angle, double alpha
 }
 
 void DrawBurst(cairo_t* cr, Vec centre, double radius, double angle, double alpha) {
-  WithAlpha(cr, alpha, [&] {
+  WithAlpha(cr, alpha, centre, radius * 1.6, [&] {
     // A faint outer flash behind the star.
     StarPath(cr, centre, radius * 1.45, radius * 0.9, 9, angle + 0.17);
     SetColour(cr, Hex(0xfff3b0), 0.55);
@@ -59,7 +69,7 @@ void DrawBurst(cairo_t* cr, Vec centre, double radius, double angle, double alph
 }
 
 void DrawHeart(cairo_t* cr, Vec centre, double size, double angle, double alpha) {
-  WithAlpha(cr, alpha, [&] {
+  WithAlpha(cr, alpha, centre, size * 1.6, [&] {
     cairo_save(cr);
     cairo_translate(cr, centre.x, centre.y);
     cairo_rotate(cr, angle);
@@ -80,7 +90,7 @@ void DrawHeart(cairo_t* cr, Vec centre, double size, double angle, double alpha)
 }
 
 void DrawDrop(cairo_t* cr, Vec centre, double radius, double angle, Colour fill, double alpha) {
-  WithAlpha(cr, alpha, [&] {
+  WithAlpha(cr, alpha, centre, radius * 3, [&] {
     cairo_save(cr);
     cairo_translate(cr, centre.x, centre.y);
     cairo_rotate(cr, angle);
@@ -101,7 +111,11 @@ void DrawDrop(cairo_t* cr, Vec centre, double radius, double angle, Colour fill,
 
 void DrawCloud(cairo_t* cr, const std::vector<Puff>& puffs, Colour fill, Colour light, Colour line,
                double alpha) {
-  WithAlpha(cr, alpha, [&] {
+  Vec centre{0, 0};
+  for (const Puff& p : puffs) centre = centre + p.centre * (1.0 / double(puffs.size()));
+  double reach = 0;
+  for (const Puff& p : puffs) reach = std::max(reach, Length(p.centre - centre) + p.radius + 3);
+  WithAlpha(cr, alpha, centre, reach, [&] {
     for (const Puff& p : puffs) {
       Ellipse(cr, p.centre, p.radius + 1.6, p.radius + 1.6);
       SetColour(cr, line);
@@ -121,7 +135,7 @@ void DrawCloud(cairo_t* cr, const std::vector<Puff>& puffs, Colour fill, Colour 
 }
 
 void DrawWhiffs(cairo_t* cr, Vec base, double height, double phase, Colour colour, double alpha) {
-  WithAlpha(cr, alpha, [&] {
+  WithAlpha(cr, alpha, base - Vec{0, height / 2}, height / 2 + 10, [&] {
     for (int i = 0; i < 16; ++i) {
       const double t = i / 15.0;
       const Vec v = base + Vec{std::sin(phase + t * 2 * kPi) * 4, -t * height};
@@ -139,7 +153,7 @@ void DrawWhiffs(cairo_t* cr, Vec base, double height, double phase, Colour colou
 }
 
 void DrawWaves(cairo_t* cr, Vec centre, double angle, int count, double alpha) {
-  WithAlpha(cr, alpha, [&] {
+  WithAlpha(cr, alpha, centre, 12.0 + 7 * count, [&] {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < count; ++i) {
       const double r = 8 + i * 7;
@@ -366,21 +380,33 @@ void DrawPie(cairo_t* cr, Vec centre, double scale, double angle) {
 }
 
 void DrawSplat(cairo_t* cr, Vec centre, double scale, double drip, double alpha) {
-  WithAlpha(cr, alpha, [&] {
+  WithAlpha(cr, alpha, centre, 100 * scale, [&] {
     cairo_save(cr);
     cairo_translate(cr, centre.x, centre.y);
     cairo_scale(cr, scale, scale);
     std::vector<Vec> edge;
-    for (int i = 0; i < 22; ++i) {
-      const double a = i * 2 * kPi / 22;
-      double r = 46 + 10 * Hash01(i, 3) + ((i % 2) ? 8.0 : -4.0);
+    for (int i = 0; i < 26; ++i) {
+      // A round heap with a few lobes; drips run down from its lower half.
+      const double a = i * 2 * kPi / 26;
+      const double r = 46 + 7 * std::sin(3 * a + 1) + 5 * Hash01(i, 3);
       double dy = 0;
-      if (std::sin(a) > 0.3) dy = drip * (10 + 18 * Hash01(i, 7)) * std::sin(a);
+      if (std::sin(a) > 0.35 && i % 3 == 0) dy = drip * (12 + 20 * Hash01(i, 7));
       edge.push_back({std::cos(a) * r * 1.05, std::sin(a) * r * 0.92 + dy});
     }
     SmoothClosed(cr, edge);
-    Shading cream{Hex(0xfbf4e8), Hex(0xffffff), Hex(0xcdb898), 2.6, {4, 5}, 0.45};
+    Shading cream{Hex(0xfbf1e0), Hex(0xffffff), Hex(0xd6bf9c), 2.6, {4, 5}, 0.45};
     FillShaded(cr, cream);
+    // Swirls in the cream and the cherry sliding off the top.
+    for (int i = 0; i < 3; ++i) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, -18 + 18 * i, -8 + 10 * (i % 2), 10, kPi * 1.1, kPi * 1.8);
+    }
+    SetColour(cr, Hex(0xd8c4a4), 0.8);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    Ellipse(cr, {26, -40 + 30 * drip}, 6, 6);
+    Shading cherry{Hex(0xe0283c), Hex(0xff8090), Hex(0x800818), 2, {1.5, 1.5}, 0.5};
+    FillShaded(cr, cherry);
     // Flung blobs.
     for (int i = 0; i < 7; ++i) {
       const double a = i * 2 * kPi / 7 + 0.4;
@@ -396,6 +422,7 @@ void DrawPot(cairo_t* cr, Vec centre, double angle) {
   cairo_save(cr);
   cairo_translate(cr, centre.x, centre.y);
   cairo_rotate(cr, angle);
+  cairo_scale(cr, 1.4, 1.4);
   // A little flower first, the pot in front of its stem.
   cairo_move_to(cr, 0, -14);
   cairo_curve_to(cr, 2, -22, -2, -28, 1, -34);
