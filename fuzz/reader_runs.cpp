@@ -2,6 +2,8 @@
 // promises each result makes checked (see reader_runs.h).
 #include "fuzz/reader_runs.h"
 
+#include <turbojpeg.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +67,24 @@ bool ParseAndRewrite(host::ByteView bytes) {
   return true;
 }
 
+// A small good picture (8 x 8, one colour), made once.
+const std::vector<std::uint8_t>& ReferenceJpeg() {
+  static const std::vector<std::uint8_t> jpeg = [] {
+    const std::vector<std::uint8_t> rgb(8 * 8 * 3, 0x80);
+    tjhandle tj = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    std::vector<std::uint8_t> bytes;
+    if (tj && tjCompress2(tj, rgb.data(), 8, 0, 8, TJPF_RGB, &out, &size, TJSAMP_444, 90, 0) == 0)
+      bytes.assign(out, out + size);
+    tjFree(out);
+    if (tj) tjDestroy(tj);
+    Require(!bytes.empty(), "jpeg", "cannot make the reference picture");
+    return bytes;
+  }();
+  return jpeg;
+}
+
 }  // namespace
 
 bool RunWav(host::ByteView bytes) {
@@ -88,6 +108,7 @@ bool RunWav(host::ByteView bytes) {
   // The player's whole path, ConvertForDevice included, as a click plays it.
   const int played = host::PlaySoundBytes(bytes);
   host::StopAllSounds(true);
+  Require(host::LiveSoundCount() == 0 && !host::MidiPlaying(), "wav", "a sound outlived StopAllSounds");
   return sound.has_value() && played == 1;
 }
 
@@ -114,12 +135,18 @@ bool RunSkin(host::ByteView bytes) {
 
 bool RunJpeg(host::ByteView bytes) {
   const host::Image picture = host::DecodeJpeg(bytes);
-  if (picture.empty()) return false;
-  Require(WholePicture(picture, host::kMaxPictureSide), "jpeg", "picture sizes disagree or exceed the limit");
-  // SetSpritePicture takes the first pixel's colour as the transparent one.
-  volatile std::uint32_t first = picture.pixels[0];
-  (void)first;
-  return true;
+  const bool accepted = !picture.empty();
+  if (accepted) {
+    Require(WholePicture(picture, host::kMaxPictureSide), "jpeg", "picture sizes disagree or exceed the limit");
+    // SetSpritePicture takes the first pixel's colour as the transparent one.
+    volatile std::uint32_t first = picture.pixels[0];
+    (void)first;
+  }
+  // The frames of an animation are decoded one after another: a damaged one
+  // must not spoil the next.
+  const host::Image next = host::DecodeJpeg(ReferenceJpeg());
+  Require(next.width == 8 && next.height == 8, "jpeg", "a good picture fails after this one");
+  return accepted;
 }
 
 bool RunIcon(host::ByteView bytes) {

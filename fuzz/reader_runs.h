@@ -20,7 +20,8 @@ bool RunCursor(host::ByteView bytes);
 // parse unchanged. A second parse of the bytes with the header's length and
 // checksum made right lets the fuzzer reach the sections behind the checksum.
 bool RunSkin(host::ByteView bytes);
-// DecodeJpeg, as SetSpritePicture uses it (reading the first pixel of a picture).
+// DecodeJpeg, as SetSpritePicture uses it (reading the first pixel of a picture);
+// a good picture decoded next must still come out whole.
 bool RunJpeg(host::ByteView bytes);
 // DecodeIconImage.
 bool RunIcon(host::ByteView bytes);

@@ -19,7 +19,7 @@ cmake --build "$build" --target mewlo_fuzzers -j2 >/dev/null
 fuzz/seed_corpus.sh "$build" "$build/corpus" "${MEWLO_SEED_BUILD:-build}"
 
 # Longest input per format: the generated files' headers and first chunks fit.
-declare -A max_len=([wav]=16384 [cursor]=20480 [skin]=24576 [jpeg]=65536 [icon]=16400)
+declare -A max_len=([wav]=16384 [cursor]=20480 [skin]=24576 [jpeg]=40960 [icon]=16400)
 
 found=0
 for reader in "${readers[@]}"; do
@@ -29,7 +29,7 @@ for reader in "${readers[@]}"; do
   status=0
   UBSAN_OPTIONS=print_stacktrace=1 "$build/fuzz/fuzz_$reader" "$build/corpus/$reader" \
     -max_total_time="$seconds" -max_len="${max_len[$reader]}" -rss_limit_mb=2048 -timeout=20 \
-    -print_final_stats=1 -artifact_prefix="$findings/" >"$log" 2>&1 || status=$?
+    -keep_seed=1 -print_final_stats=1 -artifact_prefix="$findings/" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: //p' "$log")
   added=$(sed -n 's/^stat::new_units_added: //p' "$log")
   echo "== $reader: ${runs:-?} runs in ${seconds} s, ${added:-?} new units," \

@@ -17,6 +17,11 @@ namespace {
 // Longer sounds are passed over: a bogus rate (1 Hz, say) would otherwise make
 // the converted copy grow to gigabytes.
 constexpr std::uint64_t kMaxSeconds = 600;
+// Slower sounds are passed over too: nothing is recorded below 8000 Hz, and at
+// 1 Hz a few hundred bytes last minutes, whose conversion to the device's rate
+// takes seconds and a gigabyte. From 4000 Hz on, the conversion stays in
+// proportion to the file.
+constexpr std::uint32_t kMinRate = 4000;  // Hz
 
 struct Player {
   enum class Output { Unopened, Open, Missing };
@@ -45,7 +50,7 @@ bool StartsWith(ByteView bytes, std::size_t offset, const char (&id)[5]) {
 }
 
 bool Playable(const WavSound& sound) {
-  if (!CanDecode(sound.format)) return false;
+  if (!CanDecode(sound.format) || sound.format.rate < kMinRate) return false;
   const std::uint64_t frames = sound.data.size() / sound.format.block_align;
   return frames > 0 && frames <= kMaxSeconds * sound.format.rate;
 }

@@ -65,6 +65,10 @@ const ResultCase kResultCases[] = {
     {"zero rate", Riff({{"fmt ", FmtBody(1, 1, 0, 16)}, {"data", Bytes(8, 0)}}), 0, 0},
     // 700 frames at 1 Hz last 700 s: longer than any sound the player takes.
     {"over ten minutes", Riff({{"fmt ", FmtBody(1, 1, 1, 8)}, {"data", Bytes(700, 0x80)}}), 0, 0},
+    // 600 bytes at 1 Hz: within ten minutes, but a rate nothing is recorded at.
+    {"1 Hz", Riff({{"fmt ", FmtBody(1, 1, 1, 8)}, {"data", Bytes(600, 0x80)}}), 0, 0},
+    {"3999 Hz", Riff({{"fmt ", FmtBody(1, 1, 3999, 8)}, {"data", Bytes(600, 0x80)}}), 0, 0},
+    {"4000 Hz", Riff({{"fmt ", FmtBody(1, 1, 4000, 8)}, {"data", Bytes(600, 0x80)}}), 1, 1},
 };
 
 class PlayResultTest : public SoundPlayerTest, public testing::WithParamInterface<ResultCase> {};
