@@ -17,11 +17,12 @@ namespace {
 // Longer sounds are passed over: a bogus rate (1 Hz, say) would otherwise make
 // the converted copy grow to gigabytes.
 constexpr std::uint64_t kMaxSeconds = 600;
-// Slower sounds are passed over too: nothing is recorded below 8000 Hz, and at
-// 1 Hz a few hundred bytes last minutes, whose conversion to the device's rate
-// takes seconds and a gigabyte. From 4000 Hz on, the conversion stays in
-// proportion to the file.
-constexpr std::uint32_t kMinRate = 4000;  // Hz
+// Rates outside what anything records are passed over too. At 1 Hz a few
+// hundred bytes last minutes, whose conversion to the device's rate takes
+// seconds and a gigabyte; from 4000 Hz on it stays in proportion to the file.
+// Above 4194304 Hz SDL's resampler overflows an int sizing its buffers.
+constexpr std::uint32_t kMinRate = 4000;    // Hz, half the lowest in use
+constexpr std::uint32_t kMaxRate = 768000;  // Hz, the highest in use
 
 struct Player {
   enum class Output { Unopened, Open, Missing };
@@ -50,7 +51,7 @@ bool StartsWith(ByteView bytes, std::size_t offset, const char (&id)[5]) {
 }
 
 bool Playable(const WavSound& sound) {
-  if (!CanDecode(sound.format) || sound.format.rate < kMinRate) return false;
+  if (!CanDecode(sound.format) || sound.format.rate < kMinRate || sound.format.rate > kMaxRate) return false;
   const std::uint64_t frames = sound.data.size() / sound.format.block_align;
   return frames > 0 && frames <= kMaxSeconds * sound.format.rate;
 }

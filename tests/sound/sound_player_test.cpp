@@ -69,6 +69,8 @@ const ResultCase kResultCases[] = {
     {"1 Hz", Riff({{"fmt ", FmtBody(1, 1, 1, 8)}, {"data", Bytes(600, 0x80)}}), 0, 0},
     {"3999 Hz", Riff({{"fmt ", FmtBody(1, 1, 3999, 8)}, {"data", Bytes(600, 0x80)}}), 0, 0},
     {"4000 Hz", Riff({{"fmt ", FmtBody(1, 1, 4000, 8)}, {"data", Bytes(600, 0x80)}}), 1, 1},
+    {"768000 Hz", Riff({{"fmt ", FmtBody(1, 1, 768000, 8)}, {"data", Bytes(600, 0x80)}}), 1, 1},
+    {"768001 Hz", Riff({{"fmt ", FmtBody(1, 1, 768001, 8)}, {"data", Bytes(600, 0x80)}}), 0, 0},
 };
 
 class PlayResultTest : public SoundPlayerTest, public testing::WithParamInterface<ResultCase> {};
