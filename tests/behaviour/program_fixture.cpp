@@ -98,12 +98,15 @@ std::optional<int> ProgramTest::RunWithoutAssetsUntil(host::Millis until) {
   return Run(until);
 }
 
+std::string ProgramTest::FrameShown(std::uint32_t probe) {
+  const int id = IdOf(probe);
+  return id < static_cast<int>(FrameIds().size()) ? FrameIds()[static_cast<std::size_t>(id)] : "unknown";
+}
+
 std::vector<ProgramTest::Shown> ProgramTest::Timeline() const {
   std::vector<Shown> shown;
   for (const FakePlatform::Presented& p : fake_.presented()) {
-    const int id = IdOf(p.probe);
-    const std::string name = id < static_cast<int>(FrameIds().size()) ? FrameIds()[static_cast<std::size_t>(id)]
-                                                                      : "unknown";
+    const std::string name = FrameShown(p.probe);
     if (shown.empty() || shown.back().frame != name) shown.push_back({p.at, name});
   }
   return shown;

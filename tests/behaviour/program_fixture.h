@@ -48,6 +48,8 @@ class ProgramTest : public ::testing::Test {
   float SoundLevel() { return fake_.PullAudio(1)[0]; }
   // The level each sound file plays at.
   static float LevelOf(const std::string& sound);
+  // The frame name ("background" for the picture) whose colour a probe shows.
+  static std::string FrameShown(std::uint32_t probe);
 
   static host::Millis Start() { return 1000; }  // the fake clock at start
 

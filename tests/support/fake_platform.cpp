@@ -104,7 +104,11 @@ void FakePlatform::Present(const host::Image& frame, std::span<const host::Pixel
   if (probe_x_ < frame.width && probe_y_ < frame.height)
     probe = frame.pixels[static_cast<std::size_t>(probe_y_) * static_cast<std::size_t>(frame.width) +
                          static_cast<std::size_t>(probe_x_)] & 0xFFFFFFu;
-  presented_.push_back({now_, {changed.begin(), changed.end()}, probe});
+  Presented presented{now_, {changed.begin(), changed.end()}, probe};
+  if (observer_)
+    observer_(presented);
+  else
+    presented_.push_back(std::move(presented));
 }
 
 host::Image FakePlatform::RenderText(const std::string& utf8, const host::TextStyle& style) {

@@ -59,6 +59,8 @@ class FakePlatform : public host::Platform {
   void CallAt(host::Millis when, std::function<void()> action);
   // The window pixel each present records (default (4, 4), on the cat).
   void SetProbe(int x, int y) { probe_x_ = x; probe_y_ = y; }
+  // Hands each present to `observer` instead of keeping it (for runs of hours).
+  void ObservePresents(std::function<void(const Presented&)> observer) { observer_ = std::move(observer); }
 
   // --- record
   const std::vector<Presented>& presented() const { return presented_; }
@@ -127,6 +129,7 @@ class FakePlatform : public host::Platform {
   host::PixelRect geometry_;
   host::Image screen_;
   int probe_x_ = 4, probe_y_ = 4;
+  std::function<void(const Presented&)> observer_;
   std::vector<Presented> presented_;
   std::vector<std::string> urls_;
   std::vector<std::pair<std::string, std::string>> boxes_;
