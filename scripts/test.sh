@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; on CI also a short fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,3 +14,9 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMEWLO_SANITIZE=ON -DMEWLO_BE
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+# On CI only: a short run of every fuzz target (clang, its own build-fuzz folder),
+# seeded from the generated files of the build above.
+if [ -n "${CI:-}" ]; then
+  MEWLO_SEED_BUILD=build fuzz/run_fuzzers.sh 8
+fi
