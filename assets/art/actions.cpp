@@ -1,6 +1,8 @@
 // The blink and the seventeen actions as keyframed poses plus their props. The
 // key moment of each action is placed on the frame that is on screen when its
-// sound starts (the cue delay from the catalogue, 50 ms a frame).
+// sound starts (the cue delay from the catalogue, 50 ms a frame); where a sound
+// has beats of its own (claw strokes, laps, munches, the sneeze's gasps) the
+// motion follows the times those sounds are made with.
 #include "assets/art/actions.h"
 
 #include <algorithm>
@@ -239,7 +241,7 @@ void AngryTail(cairo_t* cr, double f) {
   const double reach = fist_in.At(f);
   DrawCat(cr, p, {nullptr, nullptr, [&](cairo_t* c) {
             if (reach > 0.01) {
-              const Vec grip = TailToPicture(p, 0.8);
+              const Vec grip = TailToPicture(p, 0.84);
               const double tug = (f > 3 && f < hit - 4) ? 4 * Wave(f, 2) : 0;
               DrawFist(c, Lerp(Vec{360, grip.y}, grip + Vec{6 + tug, 0}, reach), kPi);
             }
@@ -385,7 +387,7 @@ void Drink(cairo_t* cr, double f) {
   // Between the paws until the toss, then flung away over the cat's shoulder.
   const Vec held = BodyToPicture(p, Lerp({p.paw_lx, p.paw_ly}, {p.paw_rx, p.paw_ry}, 0.5) + Vec{0, -6});
   const double flight = Clamp01((f - toss) / 3);
-  const Vec bowl = Lerp(held, Vec{-60, 60}, ApplyEase(Ease::In, flight)) + Vec{0, -60 * std::sin(kPi * flight)};
+  const Vec bowl = Lerp(held, Vec{-70, 300}, ApplyEase(Ease::Out, flight)) + Vec{0, -40 * std::sin(kPi * flight)};
   const double bowl_angle = -4 * flight;
   const double head = Clamp01((f - pour + 1) / 2.5), tail = Clamp01((f - poured + 1) / 3);
   DrawCat(cr, p, {nullptr,
@@ -629,7 +631,7 @@ void Hop(cairo_t* cr, double f, bool mirrored) {
             const double sweat = Window(f, hit + 1, hit + 18, 2);
             for (int i = 0; i < 3; ++i) {
               const double u = std::fmod((f - hit) * 0.12 + i / 3.0, 1.0);
-              const Vec at = HeadToPicture(p, {164 + side * (-76 + 0.0 * i), 130}) +
+              const Vec at = HeadToPicture(p, {164 - side * 76, 130}) +
                              Vec{-side * (10 + 20 * u), -8 - 12 * u + 20 * u * u};
               DrawDrop(c, at, 3.5, side * 0.5, Hex(0x9fdcff), sweat * (1 - u));
             }
@@ -1171,12 +1173,13 @@ void Yawn(cairo_t* cr, double f) {
 
 using Drawer = void (*)(cairo_t*, double);
 
-void HopLeftOfPicture(cairo_t* cr, double f) { Hop(cr, f, false); }
-void HopRightOfPicture(cairo_t* cr, double f) { Hop(cr, f, true); }
+// Left and right as seen on the picture: action 7 hurts the foot on the right.
+void HopHoldingRightFoot(cairo_t* cr, double f) { Hop(cr, f, false); }
+void HopHoldingLeftFoot(cairo_t* cr, double f) { Hop(cr, f, true); }
 
 // Indexed by action - 1.
 constexpr std::array<Drawer, 17> kDrawers = {
-    Scratch, AngryTail, Cymbals, Drink, Eat, Fart, HopLeftOfPicture, HopRightOfPicture, Happy,
+    Scratch, AngryTail, Cymbals, Drink, Eat, Fart, HopHoldingRightFoot, HopHoldingLeftFoot, Happy,
     Knockout, Listen, Pie, Sneeze, Stomach, Shy, Talk, Yawn,
 };
 

@@ -100,7 +100,7 @@ void Spikes(cairo_t* cr, const std::vector<Vec>& spine, double half_width, doubl
 
 std::vector<Vec> TailSpine(const Pose& p) {
   const Vec base{186, 431};
-  const double length = 104 + 50 * p.tail_pull;
+  const double length = 104 + 24 * p.tail_pull;
   const double start = Radians(12 + p.tail_sway) * (1 - p.tail_pull) + Radians(-4) * p.tail_pull;
   const double turn = Radians(-178 - 50 * p.tail_curl) * (1 - p.tail_pull);
   std::vector<Vec> spine{base};
@@ -128,7 +128,7 @@ void DrawTail(cairo_t* cr, const Pose& p) {
   StrokeLimb(cr, kFur, width, 2.6);
   // Light along the upper side and rings of the tabby, kept inside the outline.
   cairo_save(cr);
-  cairo_translate(cr, -2, -2.5);
+  cairo_translate(cr, 2, -2.5);
   cairo_append_path(cr, path);
   cairo_restore(cr);
   cairo_set_line_width(cr, width * 0.35);
@@ -273,7 +273,7 @@ void DrawArm(cairo_t* cr, Vec shoulder, Vec paw, double side, double paw_rot, co
   StrokeLimb(cr, kFur, kWidth, 2.6);
   // A lit edge along the limb and two tabby bands across the forearm, inside the outline.
   cairo_save(cr);
-  cairo_translate(cr, -2.5, -2.5);
+  cairo_translate(cr, 2.5, -2.5);
   cairo_append_path(cr, path);
   cairo_restore(cr);
   cairo_set_line_width(cr, 7);
@@ -773,7 +773,7 @@ void DrawHead(cairo_t* cr, const Pose& p) {
 void DrawShadow(cairo_t* cr, const Pose& p) {
   const double lift = std::max(0.0, -p.body_y);
   const double rx = 66 * p.zoom * (1 - lift * 0.004), ry = 11 * (1 - lift * 0.004);
-  const Vec at{158 + p.body_x + (p.body_rot * 1.5), 460};
+  const Vec at{150 + p.body_x + (p.body_rot * 1.5), 460};
   cairo_save(cr);
   cairo_translate(cr, at.x, at.y);
   cairo_scale(cr, rx, ry);

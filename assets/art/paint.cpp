@@ -1,6 +1,8 @@
 // Drawing helpers: smooth paths and the shaded, outlined cartoon fill.
 #include "assets/art/paint.h"
 
+#include <cmath>
+
 namespace mewlo::art {
 
 const Colour kInk = Hex(0x2a2430);
@@ -58,7 +60,7 @@ void Ellipse(cairo_t* cr, Vec centre, double rx, double ry, double angle) {
 }
 
 cairo_pattern_t* LitGradient(const Shading& s, double x0, double y0, double x1, double y1) {
-  cairo_pattern_t* gradient = cairo_pattern_create_linear(x0, y0, x0 + (x1 - x0) * 0.6, y1);
+  cairo_pattern_t* gradient = cairo_pattern_create_linear(x1, y0, x1 - (x1 - x0) * 0.6, y1);
   cairo_pattern_add_color_stop_rgb(gradient, 0, s.light.r, s.light.g, s.light.b);
   cairo_pattern_add_color_stop_rgb(gradient, 1, s.fill.r, s.fill.g, s.fill.b);
   return gradient;
@@ -80,7 +82,7 @@ void FillShaded(cairo_t* cr, const Shading& s) {
   cairo_new_path(cr);
   cairo_rectangle(cr, x0 - 50, y0 - 50, x1 - x0 + 100, y1 - y0 + 100);
   cairo_save(cr);
-  cairo_translate(cr, -s.shade_offset.x, -s.shade_offset.y);
+  cairo_translate(cr, std::abs(s.shade_offset.x), -s.shade_offset.y);
   cairo_append_path(cr, path);
   cairo_restore(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);

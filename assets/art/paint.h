@@ -61,8 +61,11 @@ void SmoothOpen(cairo_t* cr, const std::vector<Vec>& points, double tension = 1.
 void Polygon(cairo_t* cr, std::initializer_list<Vec> points);
 void Ellipse(cairo_t* cr, Vec centre, double rx, double ry, double angle = 0);
 
-// Fills the current path, shades its lower-right rim, then outlines it; the path
-// is consumed. `shade_offset` points from the lit side towards the shadow.
+// The scene is lit by the lamp at the upper right, so every shape is lighter at its
+// top right and darker along its lower left rim.
+// Fills the current path, shades the rim facing away from the light, then outlines
+// it; the path is consumed. `shade_offset` is how far the shadow reaches (x is
+// mirrored to point away from the lamp).
 struct Shading {
   Colour fill;
   Colour light;  // the fill's lit side (top-left)

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "assets/art/paint.h"
 
@@ -120,7 +121,7 @@ std::vector<std::uint8_t> RenderProgramIcon(int size) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, size / 128.0, size / 128.0);
-  DrawBomb(cr, std::max(1.0, 40.0 / size));
+  DrawBomb(cr, std::max(1.0, std::sqrt(48.0 / size)));
   cairo_destroy(cr);
   cairo_surface_flush(surface);
 
