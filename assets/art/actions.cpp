@@ -671,8 +671,8 @@ void Happy(cairo_t* cr, double f) {
             }
             // Purring hums in the throat.
             const double hum = purr * (0.6 + 0.4 * ((static_cast<int>(f) % 2) ? 1 : 0));
-            DrawWaves(c, HeadToPicture(p, {108, 232}), Radians(150), 2, hum * 0.7);
-            DrawWaves(c, HeadToPicture(p, {218, 232}), Radians(30), 2, hum * 0.7);
+            DrawWaves(c, HeadToPicture(p, {100, 236}), Radians(150), 2, hum);
+            DrawWaves(c, HeadToPicture(p, {226, 236}), Radians(30), 2, hum);
           }});
 }
 
@@ -1079,7 +1079,7 @@ void Shy(cairo_t* cr, double f) {
   p.foot_rx += 5 * Wave(f - 5, 7) * sway;
   p.foot_ry -= 4 * std::max(0.0, Wave(f - 5, 7, kPi / 2)) * sway;
   DrawCat(cr, p, {nullptr, nullptr, [&](cairo_t* c) {
-            DrawHeart(c, HeadToPicture(p, {222, 112}) + Vec{0, -6 * Clamp01((f - 7) / 10)}, 8, 0.25,
+            DrawHeart(c, HeadToPicture(p, {222, 112}) + Vec{0, -6 * Clamp01((f - 7) / 10)}, 11, 0.25,
                       Window(f, 7, 20, 2));
             Sparkle(c, HeadToPicture(p, {96, 118}), 6, Window(f, 9, 19, 2));
           }});
