@@ -1,7 +1,7 @@
 // The generated pictures as the program reads them: every frame name the
-// catalogue asks for exists and decodes, the embedded background is a baseline
-// JFIF JPEG, actions start and end on the background's pose and move in between,
-// and the icons decode at their five sizes.
+// catalogue asks for exists, decodes and holds the frame drawn for its place; the
+// embedded background is a baseline JFIF JPEG; actions start and end on the
+// background's pose and move in between; the icons decode at their five sizes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/art/art_assets.h"
+#include "assets/art/frame_renderer.h"
 #include "behaviour/action_catalogue.h"
 #include "host/files.h"
 #include "host/icon_image.h"
@@ -156,21 +157,35 @@ TEST(ArtActions, MoveInTheMiddle) {
   }
 }
 
-TEST(ArtActions, NoFrameJumpsAwayFromItsNeighbours) {
-  // A frame out of its place (misnamed, stale, from elsewhere in the action) is far
-  // from both neighbours while they are close to each other. A trembling cat
-  // alternates a little every frame, so the margin allows for that.
+host::Image Drawn(const art::FrameRenderer& renderer, ActionId action, int index) {
+  const art::Surface drawn = renderer.Frame(action, index);
+  host::Image image;
+  image.width = kWidth;
+  image.height = kHeight;
+  const unsigned char* data = cairo_image_surface_get_data(drawn.get());
+  const int stride = cairo_image_surface_get_stride(drawn.get());
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) image.pixels.push_back(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x]);
+  return image;
+}
+
+TEST(ArtActions, EachFileHoldsTheFrameShownAtItsPlace) {
+  // The n-th name requested shows the n-th frame drawn: actions 2 to 17 skip the
+  // number 09, so their display frame 9 lives in the file numbered 10. A file is
+  // as close to its own drawing as JPEG allows, and no closer to a neighbour's.
+  const art::FrameRenderer renderer;
   for (ActionId a : AllActions()) {
     const std::vector<std::string> names = FrameNames(a);
-    std::vector<host::Image> frames;
-    for (const std::string& name : names) frames.push_back(ReadFrame(name));
-    for (std::size_t i = 1; i + 1 < frames.size(); ++i) {
-      SCOPED_TRACE(names[i]);
-      ASSERT_FALSE(frames[i].empty());
-      const double around = CatDifference(frames[i - 1], frames[i + 1]);
-      const double before = CatDifference(frames[i - 1], frames[i]);
-      const double after = CatDifference(frames[i], frames[i + 1]);
-      EXPECT_LT(std::min(before, after), around + 20.0);
+    const int count = static_cast<int>(names.size());
+    for (int index : {1, 8, 9, count / 2, count - 2}) {
+      const std::string& name = names[static_cast<std::size_t>(index)];
+      SCOPED_TRACE(name);
+      const host::Image file = ReadFrame(name);
+      ASSERT_FALSE(file.empty());
+      const double own = CatDifference(Drawn(renderer, a, index), file);
+      EXPECT_LT(own, 4.5);
+      EXPECT_LE(own, CatDifference(Drawn(renderer, a, index - 1), file));
+      EXPECT_LE(own, CatDifference(Drawn(renderer, a, index + 1), file));
     }
   }
 }
