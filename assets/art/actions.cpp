@@ -1197,9 +1197,12 @@ void DrawActionFrame(cairo_t* cr, ActionId action, int index, int count) {
   cairo_restore(cr);
 }
 
+// The blink shows frame 0 for 500 ms, frame 1 for 100 ms and frame 2 through
+// the two-second rest: so 1 is the shut eye, and the rest keeps them open,
+// the lids just a little lowered, at ease.
 void DrawBlinkFrame(cairo_t* cr, int index) {
   Pose p;
-  p.lid_l = p.lid_r = index == 0 ? 0.0 : (index == 1 ? 0.55 : 1.0);
+  p.lid_l = p.lid_r = index == 0 ? 0.0 : (index == 1 ? 1.0 : 0.15);
   DrawCat(cr, p);
 }
 

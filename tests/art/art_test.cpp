@@ -115,19 +115,19 @@ TEST(ArtBackground, IsTheFirstBlinkFrame) {
   EXPECT_LT(CatDifference(background, blink), 0.5);
 }
 
-TEST(ArtBlink, ClosesTheEyesAndNothingElse) {
+TEST(ArtBlink, ShutsTheEyesBrieflyAndNothingElse) {
+  // Frame 1 shows for 100 ms: the shut eye. Frame 2 stays through the rest:
+  // eyes open again, the lids barely lowered.
   const host::Image background = Background();
   ASSERT_FALSE(background.empty());
-  double before = 0;
-  for (std::size_t i = 1; i < kBlinkFrames.size(); ++i) {
-    const host::Image frame = ReadFrame(std::string(kBlinkFrames[i]));
-    ASSERT_FALSE(frame.empty());
-    const double d = CatDifference(background, frame);
-    SCOPED_TRACE(kBlinkFrames[i]);
-    EXPECT_GT(d, before);  // half shut, then shut: further from open each time
-    EXPECT_LT(d, 3.0);     // only the eyes change
-    before = d;
-  }
+  const host::Image shut = ReadFrame(std::string(kBlinkFrames[1]));
+  const host::Image resting = ReadFrame(std::string(kBlinkFrames[2]));
+  ASSERT_FALSE(shut.empty());
+  ASSERT_FALSE(resting.empty());
+  const double d_shut = CatDifference(background, shut), d_resting = CatDifference(background, resting);
+  EXPECT_GT(d_resting, 0.0);
+  EXPECT_GT(d_shut, 2 * d_resting);
+  EXPECT_LT(d_shut, 3.0);  // only the eyes change
 }
 
 TEST(ArtActions, StartAndEndInTheBackgroundPose) {
