@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,5 +41,8 @@ bool MessagesPending();
 // Sleeps, costing no CPU, until a message is ready or the clock reaches `deadline`.
 void WaitForMessages(Millis deadline);
 Millis NowMs();
+// Runs just before the pump goes to sleep (at least every tick of a running
+// timer): the place for housekeeping that must not keep the process awake.
+void SetBeforeSleep(std::function<void()> step);
 
 }  // namespace mewlo::host

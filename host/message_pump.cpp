@@ -12,6 +12,7 @@ namespace mewlo::host {
 namespace {
 
 std::deque<InputEvent> input;
+std::function<void()> before_sleep;
 
 void TakePlatformInput() {
   InputEvent e;
@@ -80,8 +81,11 @@ bool MessagesPending() {
   return NextTimerDue() <= NowMs();
 }
 
+void SetBeforeSleep(std::function<void()> step) { before_sleep = std::move(step); }
+
 void WaitForMessages(Millis deadline) {
   if (MessagesPending()) return;
+  if (before_sleep) before_sleep();
   CurrentPlatform().WaitForEvent(std::min(deadline, NextTimerDue()));
 }
 

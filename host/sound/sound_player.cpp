@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
+#include "host/host.h"
 #include "host/lifecycle.h"
 #include "host/sound/mixer.h"
 #include "host/sound/sample_decoder.h"
@@ -23,6 +25,10 @@ constexpr std::uint64_t kMaxSeconds = 600;
 // Above 4194304 Hz SDL's resampler overflows an int sizing its buffers.
 constexpr std::uint32_t kMinRate = 4000;    // Hz, half the lowest in use
 constexpr std::uint32_t kMaxRate = 768000;  // Hz, the highest in use
+// An open output keeps an audio thread waking every buffer, silence or not:
+// after this long without a sound it is closed, and the next sound opens it
+// again (a few ms).
+constexpr Millis kIdleCloseMs = 3000;
 
 struct Player {
   enum class Output { Unopened, Open, Missing };
@@ -31,6 +37,7 @@ struct Player {
   AudioFormat device;
   Bytes midi;  // the MIDI file "playing"; never made audible
   bool stop_step_set = false;
+  std::optional<Millis> silent_since;  // the output is open and nothing plays
 };
 
 // One per process. The StopSounds shutdown step closes the output before the
@@ -40,10 +47,31 @@ Player& ThePlayer() {
   return player;
 }
 
+void CloseIdleOutput();
+
 void SetStopStep(Player& player) {
   if (player.stop_step_set) return;
   SetShutdownStep(ShutdownStep::StopSounds, [] { StopAllSounds(true); });
+  SetBeforeSleep(CloseIdleOutput);
   player.stop_step_set = true;
+}
+
+// Before the program sleeps: closes an output that has been silent for a while.
+void CloseIdleOutput() {
+  Player& player = ThePlayer();
+  if (player.output != Player::Output::Open) return;
+  player.mixer.FreeFinished();
+  if (player.mixer.LiveVoices() > 0) {
+    player.silent_since.reset();
+    return;
+  }
+  const Millis now = NowMs();
+  if (!player.silent_since) player.silent_since = now;
+  if (now - *player.silent_since < kIdleCloseMs) return;
+  CurrentPlatform().CloseAudio();
+  player.output = Player::Output::Unopened;
+  player.silent_since.reset();
+  player.mixer.DropAll();
 }
 
 bool StartsWith(ByteView bytes, std::size_t offset, const char (&id)[5]) {
@@ -84,6 +112,7 @@ int PlayWav(Player& player, ByteView bytes, bool loop) {
   std::vector<float> samples = ConvertForDevice(*sound, player.device, CurrentPlatform());
   if (samples.empty()) return 0;
   player.mixer.Add(std::move(samples), player.device.channels, loop);
+  player.silent_since.reset();
   return 1;
 }
 
@@ -123,6 +152,7 @@ void StopAllSounds(bool wait) {
   if (!wait) return;
   if (player.output == Player::Output::Open) CurrentPlatform().CloseAudio();
   player.output = Player::Output::Unopened;
+  player.silent_since.reset();
   player.mixer.DropAll();
   player.stop_step_set = false;  // the step has run or is no longer needed
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "host/host.h"
 #include "host/lifecycle.h"
 #include "sound/case_name.h"
 #include "sound/wav_bytes.h"
@@ -181,6 +182,33 @@ TEST_F(SoundPlayerTest, PlaysAFileReadWhole) {
   EXPECT_EQ(host::PlaySoundFile(""), 0);
   EXPECT_EQ(fake->PullAudio(4), Level(8192, 4));
   std::remove(path.c_str());
+}
+
+TEST_F(SoundPlayerTest, ASilentOutputClosesBeforeTheProgramSleepsAndReopensForTheNext) {
+  // An open output wakes its audio thread every buffer; idle, the program
+  // should not. Three seconds without a sound close it.
+  ASSERT_EQ(host::PlaySoundBytes(Constant(1000, 480)), 1);
+  ASSERT_TRUE(fake->audio_open());
+  fake->PullAudio(480);  // the whole sound
+  fake->PullAudio(1);    // the mixer notices it ended
+  for (host::Millis waited = 0; waited < 2900; waited += 100) {
+    host::WaitForMessages(host::NowMs() + 100);
+    ASSERT_TRUE(fake->audio_open()) << "closed after " << waited << " ms";
+  }
+  for (int i = 0; i < 3; ++i) host::WaitForMessages(host::NowMs() + 100);
+  EXPECT_FALSE(fake->audio_open());
+  EXPECT_EQ(host::PlaySoundBytes(Constant(2000, 480)), 1);
+  EXPECT_TRUE(fake->audio_open());
+  EXPECT_EQ(fake->PullAudio(1)[0], 2000 / 32768.0f);
+}
+
+TEST_F(SoundPlayerTest, APlayingSoundKeepsTheOutputOpen) {
+  ASSERT_EQ(host::PlaySoundBytes(Constant(1000, 48000 * 10)), 1);
+  for (int i = 0; i < 60; ++i) {
+    fake->PullAudio(4800);  // 100 ms of it
+    host::WaitForMessages(host::NowMs() + 100);
+  }
+  EXPECT_TRUE(fake->audio_open());
 }
 
 }  // namespace
