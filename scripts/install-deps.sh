@@ -11,6 +11,7 @@ packages=(
   libx11-dev libxfixes-dev libxtst-dev
   xvfb xauth xdotool x11-utils
   clang libclang-rt-14-dev valgrind
+  oneko xpenguins
 )
 
 missing=()

@@ -1,0 +1,387 @@
+// The whole program measured beside two other desktop toys under one private X
+// server: CPU while idle and while the pointer moves over the cat, resident
+// memory, the time to the first cat picture and the pacing of the longest
+// action on screen. Prints Markdown tables; progress goes to stderr.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "behaviour/action_catalogue.h"
+#include "e2e/support/x11_fixture.h"
+#include "process_stats.h"
+#include "screen_frames.h"
+
+namespace mewlo::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+// The window's outer top-left corner when centred on that screen.
+constexpr int kLeft = 352, kTop = 110;
+constexpr int kDrink = 4, kEat = 5;
+constexpr int kFrameStepMs = 50;
+constexpr double kCloseEnough = 1.0;  // mean difference per channel, of 255
+
+struct Options {
+  std::string program = MEWLO_PROGRAM;
+  std::string run_dir = MEWLO_RUN_DIR;
+  std::string oneko = "oneko";
+  std::string xpenguins = "xpenguins";
+  double seconds = 30;     // of each CPU phase
+  bool timeline = false;   // every frame change of the measured action on stderr
+};
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void Say(const std::string& text) { std::fprintf(stderr, "whole_program: %s\n", text.c_str()); }
+
+// Picture point to screen point.
+int ScreenX(double x) { return kLeft + 1 + static_cast<int>(x); }
+int ScreenY(double y) { return kTop + 1 + static_cast<int>(y); }
+
+struct Toy {
+  std::string name;
+  pid_t pid = -1;
+};
+
+// The X server the fixture started: our own child named Xvfb.
+pid_t ServerPid() {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid, comm, state;
+    long parent = 0;
+    if (stat >> pid >> comm >> state >> parent && comm == "(Xvfb)" && parent == ::getpid())
+      return static_cast<pid_t>(std::stol(pid));
+  }
+  return -1;
+}
+
+// Per toy, the share of one core it used while `activity` ran, in per cent.
+std::vector<std::optional<double>> CpuDuring(const std::vector<Toy>& toys, const std::function<void()>& activity) {
+  std::vector<std::optional<double>> before;
+  for (const Toy& toy : toys) before.push_back(CpuSeconds(toy.pid));
+  const Clock::time_point start = Clock::now();
+  activity();
+  const double wall = MsSince(start) / 1000.0;
+  std::vector<std::optional<double>> percent;
+  for (std::size_t i = 0; i < toys.size(); ++i) {
+    const auto after = CpuSeconds(toys[i].pid);
+    percent.push_back(before[i] && after ? std::optional(100.0 * (*after - *before[i]) / wall) : std::nullopt);
+  }
+  return percent;
+}
+
+// Every 20 ms a step along an ellipse over the cat's body, from the forehead to
+// the feet and from arm to arm, so the pointer keeps crossing spots and gaps.
+void MovePointerOverCat(e2e::X11Fixture& x, double seconds) {
+  constexpr int kStepMs = 20;
+  constexpr double kTurnSeconds = 4.0;
+  const Clock::time_point start = Clock::now();
+  for (int step = 0;; ++step) {
+    const Clock::time_point due = start + milliseconds(step * kStepMs);
+    if (due - start >= std::chrono::duration<double>(seconds)) break;
+    std::this_thread::sleep_until(due);
+    const double angle = 2 * std::numbers::pi * step * kStepMs / 1000.0 / kTurnSeconds;
+    x.MoveMouse(ScreenX(160 + 75 * std::cos(angle)), ScreenY(285 + 170 * std::sin(angle)));
+  }
+}
+
+struct StartUp {
+  std::optional<double> window_ms;  // the window mapped
+  std::optional<double> cat_ms;     // the first blink frame in its box
+};
+
+// Starts the program and polls for its window and then the first blink frame.
+StartUp StartMewlo(e2e::X11Fixture& x, const Options& options, const Signature& blink,
+                   e2e::ChildProcess*& process, e2e::XWindow& window) {
+  StartUp result;
+  const Clock::time_point start = Clock::now();
+  process = &x.Start({.argv = {options.program}, .env = {{"SDL_AUDIODRIVER", "dummy"}}});
+  std::vector<std::uint32_t> pixels;
+  while (MsSince(start) < 15'000) {
+    if (!result.window_ms) {
+      if (const auto found = x.FindWindow(process->pid(), 0)) {
+        result.window_ms = MsSince(start);
+        window = *found;
+      }
+    }
+    if (result.window_ms && GrabBox(x.display(), window, pixels) &&
+        Distance(SignatureOfBox(pixels), blink) < kCloseEnough) {
+      result.cat_ms = MsSince(start);
+      break;
+    }
+    std::this_thread::sleep_for(milliseconds(2));
+  }
+  return result;
+}
+
+struct Change {
+  double ms = 0;  // since the click
+  int frame = 0;  // in the frame set
+};
+
+// Polls the box every few ms after a click and notes the frame shown then and
+// every change after, until the screen has kept still for 400 ms after an
+// action frame (indices below `action_frames`) or `limit_ms` passes.
+std::vector<Change> WatchAfterClick(e2e::X11Fixture& x, e2e::XWindow window, const FrameSet& frames,
+                                    int action_frames, Clock::time_point click, double limit_ms) {
+  std::vector<Change> changes;
+  std::vector<std::uint32_t> pixels, previous;
+  int shown = -1;
+  bool acted = false;
+  while (MsSince(click) < limit_ms) {
+    const double before = MsSince(click);
+    if (GrabBox(x.display(), window, pixels) && pixels != previous) {
+      // The picture changed somewhere between the previous poll and this one's reply.
+      const double at = (before + MsSince(click)) / 2;
+      const Match match = frames.Nearest(SignatureOfBox(pixels), shown);
+      if (match.index != shown) {
+        acted = acted || (!changes.empty() && match.index < action_frames);
+        changes.push_back({at, match.index});
+        shown = match.index;
+      }
+      previous.swap(pixels);
+    }
+    if (acted && MsSince(click) - changes.back().ms > 400) break;
+    std::this_thread::sleep_for(milliseconds(2));
+  }
+  return changes;
+}
+
+struct Pacing {
+  // Frames count from 1; frame k is due k x 50 ms after the click. A frame that
+  // looks like the one before (the first is the rest pose) shows no change.
+  int first_frame = 0;
+  double first_ms = 0;  // since the click
+  int last_frame = 0;
+  double last_ms = 0;
+  double largest_gap_ms = 0;  // between consecutive changes
+  double largest_gap_nominal_ms = 0;
+  int changes_seen = 0;
+  int changes_due = 0;
+  int backwards = 0;  // changes to an earlier frame than the one before
+  int tries = 0;      // clicks until the mouth drew the drink
+};
+
+// Watches the drink action, clicking the mouth again after every eat.
+std::optional<Pacing> MeasureDrink(e2e::X11Fixture& x, e2e::XWindow window, const Options& options) {
+  // Action frames first: the rest pose, the same picture as the first blink
+  // frame, then reads as the start or the end of an action.
+  FrameSet frames;
+  const std::string folder = options.run_dir + "/animations/";
+  const std::vector<std::string> drink = FrameNames(kDrink);
+  for (const std::string& name : drink) frames.Add(name, folder + name);
+  const int first_eat = frames.size();
+  for (const std::string& name : FrameNames(kEat)) frames.Add(name, folder + name);
+  const int first_blink = frames.size();
+  for (std::string_view blink : kBlinkFrames) frames.Add(std::string(blink), folder + std::string(blink));
+  if (first_eat != static_cast<int>(drink.size()) || frames.size() - first_blink != 3) {
+    Say("the generated frames are missing under " + folder);
+    return std::nullopt;
+  }
+
+  Pacing pacing;
+  for (pacing.tries = 1; pacing.tries <= 12; ++pacing.tries) {
+    x.Click(ScreenX(160), ScreenY(220));  // the mouth: drink or eat, drawn per click
+    const Clock::time_point click = Clock::now();
+    const std::vector<Change> changes = WatchAfterClick(x, window, frames, first_blink, click, 8000);
+    std::vector<Change> drunk;  // frame: 1..81
+    int before = -1;            // what the screen showed before the drink's first change
+    bool eaten = false;
+    for (std::size_t i = 1; i < changes.size(); ++i) {
+      const Change& c = changes[i];
+      if (c.frame >= first_eat && c.frame < first_blink) eaten = true;
+      if (c.frame < first_eat) {
+        if (drunk.empty()) before = changes[i - 1].frame;
+        drunk.push_back({c.ms, c.frame + 1});
+      }
+    }
+    if (eaten || drunk.empty()) {
+      Say(eaten ? "the cat ate; clicking again" : "no action seen; clicking again");
+      std::this_thread::sleep_for(milliseconds(1100));  // a new second: the mouth's draw seeds from the clock
+      continue;
+    }
+    if (options.timeline) {
+      for (const Change& c : changes) std::fprintf(stderr, "%8.1f ms  %s\n", c.ms, frames.Name(c.frame).c_str());
+    }
+    for (int k = 0; k < first_eat; ++k)
+      pacing.changes_due += Distance(frames.At(k), frames.At(k == 0 ? before : k - 1)) != 0;
+    pacing.first_frame = drunk.front().frame;
+    pacing.first_ms = drunk.front().ms;
+    pacing.last_frame = drunk.back().frame;
+    pacing.last_ms = drunk.back().ms;
+    pacing.changes_seen = static_cast<int>(drunk.size());
+    for (std::size_t i = 1; i < drunk.size(); ++i) {
+      const double gap = drunk[i].ms - drunk[i - 1].ms;
+      if (drunk[i].frame < drunk[i - 1].frame) ++pacing.backwards;
+      if (gap > pacing.largest_gap_ms) {
+        pacing.largest_gap_ms = gap;
+        pacing.largest_gap_nominal_ms = (drunk[i].frame - drunk[i - 1].frame) * kFrameStepMs;
+      }
+    }
+    return pacing;
+  }
+  Say("the mouth never drew the drink");
+  return std::nullopt;
+}
+
+std::string Percent(const std::optional<double>& value) {
+  if (!value) return "ended";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f %%", *value);
+  return text;
+}
+
+std::string Mib(long kib) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(kib) / 1024.0);
+  return text;
+}
+
+std::string Ms(const std::optional<double>& value) {
+  if (!value) return "not seen";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f ms", *value);
+  return text;
+}
+
+std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const auto value = [&](std::string_view key) -> std::optional<std::string> {
+      if (!arg.starts_with(key)) return std::nullopt;
+      return std::string(arg.substr(key.size()));
+    };
+    if (const auto v = value("--oneko=")) options.oneko = *v;
+    else if (const auto p = value("--xpenguins=")) options.xpenguins = *p;
+    else if (const auto s = value("--seconds=")) options.seconds = std::atof(s->c_str());
+    else if (arg == "--timeline") options.timeline = true;
+    else return false;
+  }
+  return options.seconds > 0;
+}
+
+int Run(const Options& options) {
+  FrameSet rest;
+  if (!rest.Add("blink", options.run_dir + "/animations/" + std::string(kBlinkFrames[0]))) {
+    Say("no blink frame under " + options.run_dir + "/animations: build the program first");
+    return 1;
+  }
+  const std::string load_before = LoadAverage();
+  e2e::X11Fixture x(kScreenWidth, kScreenHeight);
+  Say("X server " + x.display_name());
+
+  e2e::ChildProcess* mewlo = nullptr;
+  e2e::XWindow window = 0;
+  const StartUp start_up = StartMewlo(x, options, rest.At(0), mewlo, window);
+  if (!start_up.cat_ms) {
+    Say("the cat never showed:\n" + mewlo->ErrorText());
+    return 1;
+  }
+  x.MoveMouse(200, 650);  // beside the window, where the chasing cat can catch it
+  e2e::ChildProcess& oneko = x.Start({.argv = {options.oneko}});
+  e2e::ChildProcess& penguins = x.Start({.argv = {options.xpenguins, "-q"}});
+  // The server does the drawing the toys ask for; one server, shared by all three.
+  const std::vector<Toy> toys = {{"mewlo", mewlo->pid()},
+                                 {"oneko", oneko.pid()},
+                                 {"xpenguins", penguins.pid()},
+                                 {"Xvfb, shared by the three", ServerPid()}};
+  std::this_thread::sleep_for(milliseconds(2000));  // past everyone's start-up
+
+  Say("idle for " + std::to_string(options.seconds) + " s");
+  const auto idle = CpuDuring(toys, [&] { std::this_thread::sleep_for(std::chrono::duration<double>(options.seconds)); });
+  Say("pointer moving over the cat for " + std::to_string(options.seconds) + " s");
+  const auto moving = CpuDuring(toys, [&] { MovePointerOverCat(x, options.seconds); });
+  std::vector<std::optional<Memory>> memory;
+  for (const Toy& toy : toys) memory.push_back(ResidentMemory(toy.pid));
+
+  // The pacing on screen with the other two gone, so nothing covers the box.
+  oneko.Stop();
+  penguins.Stop();
+  std::this_thread::sleep_for(milliseconds(3000));  // the cat back at rest
+  Say("clicking the mouth until the cat drinks");
+  const std::optional<Pacing> pacing = MeasureDrink(x, window, options);
+  const std::optional<Memory> mewlo_after = ResidentMemory(mewlo->pid());
+  mewlo->Stop();
+
+  std::printf("Load average before the run: %s; CPU phases of %.0f s each.\n\n", load_before.c_str(),
+              options.seconds);
+  std::printf("| program | CPU idle | CPU, pointer moving over the cat | VmRSS | VmHWM |\n");
+  std::printf("|---|---:|---:|---:|---:|\n");
+  for (std::size_t i = 0; i < toys.size(); ++i) {
+    std::printf("| %s | %s | %s | %s | %s |\n", toys[i].name.c_str(), Percent(idle[i]).c_str(),
+                Percent(moving[i]).c_str(), memory[i] ? Mib(memory[i]->rss_kib).c_str() : "ended",
+                memory[i] ? Mib(memory[i]->hwm_kib).c_str() : "ended");
+  }
+  if (mewlo_after) {
+    std::printf("\nmewlo after the drink action: VmRSS %s, VmHWM %s.\n", Mib(mewlo_after->rss_kib).c_str(),
+                Mib(mewlo_after->hwm_kib).c_str());
+  }
+  std::printf("\n| mewlo start-up | from process start |\n|---|---:|\n");
+  std::printf("| window on screen | %s |\n| first blink frame in the box | %s |\n", Ms(start_up.window_ms).c_str(),
+              Ms(start_up.cat_ms).c_str());
+  if (pacing) {
+    const auto row = [](const char* what, double measured, double nominal) {
+      std::printf("| %s | %.0f ms | %.0f ms | %.3f |\n", what, measured, nominal, measured / nominal);
+    };
+    std::printf("\n| drink: %zu frames, 50 ms apart | measured | nominal | ratio |\n|---|---:|---:|---:|\n",
+                FrameNames(kDrink).size());
+    const std::string first = "click to the first change (frame " + std::to_string(pacing->first_frame) + ")";
+    const std::string last = "click to the last change (frame " + std::to_string(pacing->last_frame) + ")";
+    row(first.c_str(), pacing->first_ms, pacing->first_frame * kFrameStepMs);
+    row(last.c_str(), pacing->last_ms, pacing->last_frame * kFrameStepMs);
+    row("largest gap between consecutive changes", pacing->largest_gap_ms, pacing->largest_gap_nominal_ms);
+    const int steps = pacing->last_frame - pacing->first_frame;
+    if (steps > 0) {
+      row("mean time per frame, first to last change", (pacing->last_ms - pacing->first_ms) / steps,
+          kFrameStepMs);
+    }
+    std::printf("\nChanges seen: %d of %d due (frames that differ from the one before); backwards: %d; "
+                "clicks until the cat drank: %d.\n",
+                pacing->changes_seen, pacing->changes_due, pacing->backwards, pacing->tries);
+  }
+  return pacing ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace mewlo::bench
+
+int main(int argc, char** argv) {
+  mewlo::bench::Options options;
+  if (!mewlo::bench::ParseOptions(argc, argv, options)) {
+    std::fprintf(stderr, "usage: %s [--oneko=PATH] [--xpenguins=PATH] [--seconds=N] [--timeline]\n", argv[0]);
+    return 2;
+  }
+  try {
+    return mewlo::bench::Run(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "whole_program: %s\n", e.what());
+    return 1;
+  }
+}
