@@ -35,22 +35,27 @@ void PumpedSleep(int ms) {
   const host::Millis deadline = host::NowMs() + std::max(ms, 0);
   // A relative due time in 100 ns units: 50 ms is -500000.
   const auto due = static_cast<std::int64_t>(ms * -10000.0);
-  void* timer = ext::CreateWaitableTimerA(nullptr, 0, nullptr);
-  if (!timer || !ext::SetWaitableTimer(timer, &due, 0, nullptr, nullptr, 0)) {
-    PlainPumpedSleep(deadline);
-  } else {
-    for (;;) {
-      const std::uint32_t r = ext::MsgWaitForMultipleObjects(1, &timer, 0, host::kInfinite, kAllInput);
-      if (r == 0) break;
-      if (r == host::kWaitFailed) {
-        PlainPumpedSleep(deadline);
-        break;
-      }
-      host::ProcessEvents();
-      if (Behaviour().HandedOver) break;
+  // Closed however the wait ends, a handler's exit included.
+  struct Timer {
+    void* handle = ext::CreateWaitableTimerA(nullptr, 0, nullptr);
+    ~Timer() {
+      if (handle) ext::CloseHandle(handle);
     }
+  } timer;
+  if (!timer.handle || !ext::SetWaitableTimer(timer.handle, &due, 0, nullptr, nullptr, 0)) {
+    PlainPumpedSleep(deadline);
+    return;
   }
-  if (timer) ext::CloseHandle(timer);
+  for (;;) {
+    const std::uint32_t r = ext::MsgWaitForMultipleObjects(1, &timer.handle, 0, host::kInfinite, kAllInput);
+    if (r == 0) return;
+    if (r == host::kWaitFailed) {
+      PlainPumpedSleep(deadline);
+      return;
+    }
+    host::ProcessEvents();
+    if (Behaviour().HandedOver) return;
+  }
 }
 
 void PlayActionFrames() {
