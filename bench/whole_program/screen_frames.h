@@ -13,10 +13,17 @@ struct _XDisplay;
 
 namespace mewlo::bench {
 
+// The screen of the measuring X server; the window is centred on it, its outer
+// top-left corner at (kWindowLeft, kWindowTop).
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+constexpr int kWindowLeft = 352, kWindowTop = 110;
+
 // The part of the 320 x 480 picture the box shows inside its one-pixel edge;
 // picture point (x, y) is window point (x + 1, y + 1).
 constexpr int kBoxWidth = 316;
 constexpr int kBoxHeight = 478;
+inline int ScreenX(double picture_x) { return kWindowLeft + 1 + static_cast<int>(picture_x); }
+inline int ScreenY(double picture_y) { return kWindowTop + 1 + static_cast<int>(picture_y); }
 
 // Every kSampleStep-th pixel of the box in both directions, as RGB bytes.
 using Signature = std::vector<std::uint8_t>;

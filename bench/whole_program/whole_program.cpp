@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "behaviour/action_catalogue.h"
+#include "drink_pacing.h"
 #include "e2e/support/x11_fixture.h"
 #include "process_stats.h"
 #include "screen_frames.h"
@@ -30,11 +31,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr int kScreenWidth = 1024, kScreenHeight = 768;
-// The window's outer top-left corner when centred on that screen.
-constexpr int kLeft = 352, kTop = 110;
-constexpr int kDrink = 4, kEat = 5;
-constexpr int kFrameStepMs = 50;
 constexpr double kCloseEnough = 1.0;  // mean difference per channel, of 255
 
 struct Options {
@@ -51,10 +47,6 @@ double MsSince(Clock::time_point start) {
 }
 
 void Say(const std::string& text) { std::fprintf(stderr, "whole_program: %s\n", text.c_str()); }
-
-// Picture point to screen point.
-int ScreenX(double x) { return kLeft + 1 + static_cast<int>(x); }
-int ScreenY(double y) { return kTop + 1 + static_cast<int>(y); }
 
 struct Toy {
   std::string name;
@@ -106,25 +98,26 @@ void MovePointerOverCat(e2e::X11Fixture& x, double seconds) {
 }
 
 struct StartUp {
-  std::optional<double> window_ms;  // the window mapped
+  e2e::ChildProcess* process = nullptr;
+  e2e::XWindow window = 0;
+  std::optional<double> window_ms;  // since the start: the window mapped
   std::optional<double> cat_ms;     // the first blink frame in its box
 };
 
 // Starts the program and polls for its window and then the first blink frame.
-StartUp StartMewlo(e2e::X11Fixture& x, const Options& options, const Signature& blink,
-                   e2e::ChildProcess*& process, e2e::XWindow& window) {
+StartUp StartMewlo(e2e::X11Fixture& x, const Options& options, const Signature& blink) {
   StartUp result;
   const Clock::time_point start = Clock::now();
-  process = &x.Start({.argv = {options.program}, .env = {{"SDL_AUDIODRIVER", "dummy"}}});
+  result.process = &x.Start({.argv = {options.program}, .env = {{"SDL_AUDIODRIVER", "dummy"}}});
   std::vector<std::uint32_t> pixels;
   while (MsSince(start) < 15'000) {
     if (!result.window_ms) {
-      if (const auto found = x.FindWindow(process->pid(), 0)) {
+      if (const auto found = x.FindWindow(result.process->pid(), 0)) {
         result.window_ms = MsSince(start);
-        window = *found;
+        result.window = *found;
       }
     }
-    if (result.window_ms && GrabBox(x.display(), window, pixels) &&
+    if (result.window_ms && GrabBox(x.display(), result.window, pixels) &&
         Distance(SignatureOfBox(pixels), blink) < kCloseEnough) {
       result.cat_ms = MsSince(start);
       break;
@@ -132,116 +125,6 @@ StartUp StartMewlo(e2e::X11Fixture& x, const Options& options, const Signature& 
     std::this_thread::sleep_for(milliseconds(2));
   }
   return result;
-}
-
-struct Change {
-  double ms = 0;  // since the click
-  int frame = 0;  // in the frame set
-};
-
-// Polls the box every few ms after a click and notes the frame shown then and
-// every change after, until the screen has kept still for 400 ms after an
-// action frame (indices below `action_frames`) or `limit_ms` passes.
-std::vector<Change> WatchAfterClick(e2e::X11Fixture& x, e2e::XWindow window, const FrameSet& frames,
-                                    int action_frames, Clock::time_point click, double limit_ms) {
-  std::vector<Change> changes;
-  std::vector<std::uint32_t> pixels, previous;
-  int shown = -1;
-  bool acted = false;
-  while (MsSince(click) < limit_ms) {
-    const double before = MsSince(click);
-    if (GrabBox(x.display(), window, pixels) && pixels != previous) {
-      // The picture changed somewhere between the previous poll and this one's reply.
-      const double at = (before + MsSince(click)) / 2;
-      const Match match = frames.Nearest(SignatureOfBox(pixels), shown);
-      if (match.index != shown) {
-        acted = acted || (!changes.empty() && match.index < action_frames);
-        changes.push_back({at, match.index});
-        shown = match.index;
-      }
-      previous.swap(pixels);
-    }
-    if (acted && MsSince(click) - changes.back().ms > 400) break;
-    std::this_thread::sleep_for(milliseconds(2));
-  }
-  return changes;
-}
-
-struct Pacing {
-  // Frames count from 1; frame k is due k x 50 ms after the click. A frame that
-  // looks like the one before (the first is the rest pose) shows no change.
-  int first_frame = 0;
-  double first_ms = 0;  // since the click
-  int last_frame = 0;
-  double last_ms = 0;
-  double largest_gap_ms = 0;  // between consecutive changes
-  double largest_gap_nominal_ms = 0;
-  int changes_seen = 0;
-  int changes_due = 0;
-  int backwards = 0;  // changes to an earlier frame than the one before
-  int tries = 0;      // clicks until the mouth drew the drink
-};
-
-// Watches the drink action, clicking the mouth again after every eat.
-std::optional<Pacing> MeasureDrink(e2e::X11Fixture& x, e2e::XWindow window, const Options& options) {
-  // Action frames first: the rest pose, the same picture as the first blink
-  // frame, then reads as the start or the end of an action.
-  FrameSet frames;
-  const std::string folder = options.run_dir + "/animations/";
-  const std::vector<std::string> drink = FrameNames(kDrink);
-  for (const std::string& name : drink) frames.Add(name, folder + name);
-  const int first_eat = frames.size();
-  for (const std::string& name : FrameNames(kEat)) frames.Add(name, folder + name);
-  const int first_blink = frames.size();
-  for (std::string_view blink : kBlinkFrames) frames.Add(std::string(blink), folder + std::string(blink));
-  if (first_eat != static_cast<int>(drink.size()) || frames.size() - first_blink != 3) {
-    Say("the generated frames are missing under " + folder);
-    return std::nullopt;
-  }
-
-  Pacing pacing;
-  for (pacing.tries = 1; pacing.tries <= 12; ++pacing.tries) {
-    x.Click(ScreenX(160), ScreenY(220));  // the mouth: drink or eat, drawn per click
-    const Clock::time_point click = Clock::now();
-    const std::vector<Change> changes = WatchAfterClick(x, window, frames, first_blink, click, 8000);
-    std::vector<Change> drunk;  // frame: 1..81
-    int before = -1;            // what the screen showed before the drink's first change
-    bool eaten = false;
-    for (std::size_t i = 1; i < changes.size(); ++i) {
-      const Change& c = changes[i];
-      if (c.frame >= first_eat && c.frame < first_blink) eaten = true;
-      if (c.frame < first_eat) {
-        if (drunk.empty()) before = changes[i - 1].frame;
-        drunk.push_back({c.ms, c.frame + 1});
-      }
-    }
-    if (eaten || drunk.empty()) {
-      Say(eaten ? "the cat ate; clicking again" : "no action seen; clicking again");
-      std::this_thread::sleep_for(milliseconds(1100));  // a new second: the mouth's draw seeds from the clock
-      continue;
-    }
-    if (options.timeline) {
-      for (const Change& c : changes) std::fprintf(stderr, "%8.1f ms  %s\n", c.ms, frames.Name(c.frame).c_str());
-    }
-    for (int k = 0; k < first_eat; ++k)
-      pacing.changes_due += Distance(frames.At(k), frames.At(k == 0 ? before : k - 1)) != 0;
-    pacing.first_frame = drunk.front().frame;
-    pacing.first_ms = drunk.front().ms;
-    pacing.last_frame = drunk.back().frame;
-    pacing.last_ms = drunk.back().ms;
-    pacing.changes_seen = static_cast<int>(drunk.size());
-    for (std::size_t i = 1; i < drunk.size(); ++i) {
-      const double gap = drunk[i].ms - drunk[i - 1].ms;
-      if (drunk[i].frame < drunk[i - 1].frame) ++pacing.backwards;
-      if (gap > pacing.largest_gap_ms) {
-        pacing.largest_gap_ms = gap;
-        pacing.largest_gap_nominal_ms = (drunk[i].frame - drunk[i - 1].frame) * kFrameStepMs;
-      }
-    }
-    return pacing;
-  }
-  Say("the mouth never drew the drink");
-  return std::nullopt;
 }
 
 std::string Percent(const std::optional<double>& value) {
@@ -297,9 +180,8 @@ int Run(const Options& options) {
   e2e::X11Fixture x(kScreenWidth, kScreenHeight);
   Say("X server " + x.display_name());
 
-  e2e::ChildProcess* mewlo = nullptr;
-  e2e::XWindow window = 0;
-  const StartUp start_up = StartMewlo(x, options, rest.At(0), mewlo, window);
+  const StartUp start_up = StartMewlo(x, options, rest.At(0));
+  e2e::ChildProcess* mewlo = start_up.process;
   if (!start_up.cat_ms) {
     Say("the cat never showed:\n" + mewlo->ErrorText());
     return 1;
@@ -314,9 +196,10 @@ int Run(const Options& options) {
                                  {"Xvfb, shared by the three", ServerPid()}};
   std::this_thread::sleep_for(milliseconds(2000));  // past everyone's start-up
 
-  Say("idle for " + std::to_string(options.seconds) + " s");
+  const std::string phase = std::to_string(static_cast<int>(options.seconds)) + " s";
+  Say("idle for " + phase);
   const auto idle = CpuDuring(toys, [&] { std::this_thread::sleep_for(std::chrono::duration<double>(options.seconds)); });
-  Say("pointer moving over the cat for " + std::to_string(options.seconds) + " s");
+  Say("pointer moving over the cat for " + phase);
   const auto moving = CpuDuring(toys, [&] { MovePointerOverCat(x, options.seconds); });
   std::vector<std::optional<Memory>> memory;
   for (const Toy& toy : toys) memory.push_back(ResidentMemory(toy.pid));
@@ -326,12 +209,13 @@ int Run(const Options& options) {
   penguins.Stop();
   std::this_thread::sleep_for(milliseconds(3000));  // the cat back at rest
   Say("clicking the mouth until the cat drinks");
-  const std::optional<Pacing> pacing = MeasureDrink(x, window, options);
+  const std::optional<DrinkPacing> pacing = MeasureDrinkPacing(x, start_up.window, options.run_dir, options.timeline);
   const std::optional<Memory> mewlo_after = ResidentMemory(mewlo->pid());
   mewlo->Stop();
 
-  std::printf("Load average before the run: %s; CPU phases of %.0f s each.\n\n", load_before.c_str(),
-              options.seconds);
+  std::printf("Load average before the run: %s. CPU: share of one core over %.0f s (utime + stime);"
+              " memory at the end of the moving phase.\n\n",
+              load_before.c_str(), options.seconds);
   std::printf("| program | CPU idle | CPU, pointer moving over the cat | VmRSS | VmHWM |\n");
   std::printf("|---|---:|---:|---:|---:|\n");
   for (std::size_t i = 0; i < toys.size(); ++i) {
@@ -350,8 +234,8 @@ int Run(const Options& options) {
     const auto row = [](const char* what, double measured, double nominal) {
       std::printf("| %s | %.0f ms | %.0f ms | %.3f |\n", what, measured, nominal, measured / nominal);
     };
-    std::printf("\n| drink: %zu frames, 50 ms apart | measured | nominal | ratio |\n|---|---:|---:|---:|\n",
-                FrameNames(kDrink).size());
+    std::printf("\n| drink: %d frames, 50 ms apart | measured | nominal | ratio |\n|---|---:|---:|---:|\n",
+                pacing->frames);
     const std::string first = "click to the first change (frame " + std::to_string(pacing->first_frame) + ")";
     const std::string last = "click to the last change (frame " + std::to_string(pacing->last_frame) + ")";
     row(first.c_str(), pacing->first_ms, pacing->first_frame * kFrameStepMs);
