@@ -18,7 +18,7 @@ namespace {
 
 // Longer sounds are passed over: a bogus rate (1 Hz, say) would otherwise make
 // the converted copy grow to gigabytes.
-constexpr std::uint64_t kMaxSeconds = 600;
+constexpr std::uint64_t kMaxSeconds = 60;  // a cue, not a song: bounds the converted copy
 // Rates outside what anything records are passed over too. At 1 Hz a few
 // hundred bytes last minutes, whose conversion to the device's rate takes
 // seconds and a gigabyte; from 4000 Hz on it stays in proportion to the file.

@@ -65,8 +65,10 @@ const ResultCase kResultCases[] = {
     {"zero channels", Riff({{"fmt ", FmtBody(1, 0, 8000, 16, 2)}, {"data", Bytes(8, 0)}}), 0, 0},
     {"zero rate", Riff({{"fmt ", FmtBody(1, 1, 0, 16)}, {"data", Bytes(8, 0)}}), 0, 0},
     // 700 frames at 1 Hz last 700 s: longer than any sound the player takes.
-    {"over ten minutes", Riff({{"fmt ", FmtBody(1, 1, 1, 8)}, {"data", Bytes(700, 0x80)}}), 0, 0},
-    // 600 bytes at 1 Hz: within ten minutes, but a rate nothing is recorded at.
+    // A minute at most: 4000 Hz 8-bit mono, 240000 bytes is exactly a minute.
+    {"a minute", Riff({{"fmt ", FmtBody(1, 1, 4000, 8)}, {"data", Bytes(240000, 0x80)}}), 1, 1},
+    {"over a minute", Riff({{"fmt ", FmtBody(1, 1, 4000, 8)}, {"data", Bytes(240001, 0x80)}}), 0, 0},
+    // 600 bytes at 1 Hz: within a minute's length limit in frames, but a rate nothing is recorded at.
     {"1 Hz", Riff({{"fmt ", FmtBody(1, 1, 1, 8)}, {"data", Bytes(600, 0x80)}}), 0, 0},
     {"3999 Hz", Riff({{"fmt ", FmtBody(1, 1, 3999, 8)}, {"data", Bytes(600, 0x80)}}), 0, 0},
     {"4000 Hz", Riff({{"fmt ", FmtBody(1, 1, 4000, 8)}, {"data", Bytes(600, 0x80)}}), 1, 1},

@@ -22,11 +22,6 @@ extern char** environ;
 namespace mewlo::e2e {
 namespace {
 
-Millis NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 int PollMs(Millis deadline) {
   const Millis left = deadline - NowMs();
@@ -229,6 +224,12 @@ void ChildProcess::Stop() {
   CloseFd(stdout_fd_);
   CloseFd(exit_fd_);
   pid_ = -1;
+}
+
+Millis NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace mewlo::e2e

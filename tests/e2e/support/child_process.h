@@ -17,6 +17,9 @@ namespace mewlo::e2e {
 
 using host::Millis;
 
+// The test's own steady clock, in ms.
+Millis NowMs();
+
 struct ChildOptions {
   std::vector<std::string> argv = {};  // argv[0]: a path, or a name looked up on PATH
   std::vector<std::pair<std::string, std::string>> env = {};  // set on top of the inherited ones

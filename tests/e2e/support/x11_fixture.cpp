@@ -23,11 +23,6 @@
 namespace mewlo::e2e {
 namespace {
 
-Millis NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 // Requests on windows that vanish under us are expected; never exit the test for them.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
