@@ -51,11 +51,12 @@ Image DecodeJpeg(ByteView bytes) {
   }
   // BGRA bytes are 0xAARRGGBB words on a little-endian machine; alpha comes out 0xFF.
   static_assert(std::endian::native == std::endian::little);
+  // A warning counts as a failure too: a truncated file would otherwise give
+  // its first rows over a grey rest, where a damaged frame shows nothing.
   if (tjDecompress2(tj, bytes.data(), static_cast<unsigned long>(bytes.size()),
                     reinterpret_cast<unsigned char*>(image.pixels.data()), width, width * 4, height,
-                    TJPF_BGRA, 0) != 0 &&
-      tjGetErrorCode(tj) == TJERR_FATAL)
-    return Failed();  // a warning (a truncated file, say) still gives a picture
+                    TJPF_BGRA, 0) != 0)
+    return Failed();
   image.width = width;
   image.height = height;
   return image;

@@ -40,5 +40,18 @@ TEST(JpegDecoder, ADamagedHeaderDoesNotSpoilTheNextPicture) {
   }
 }
 
+// Cut inside the picture data, after intact headers: the library would give
+// the rows it got over a grey rest, with only a warning.
+TEST(JpegDecoder, ATruncatedPictureGivesNothing) {
+  const test::Bytes good = test::SolidJpeg(64, 64, 0x3366CC);
+  std::size_t scan = 0;
+  for (std::size_t i = 2; i + 1 < good.size() && scan == 0; ++i)
+    if (good[i] == 0xFF && good[i + 1] == 0xDA) scan = i;
+  ASSERT_NE(scan, 0u) << "no start of scan";
+  const test::Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>((scan + good.size()) / 2));
+  EXPECT_TRUE(DecodeJpeg(cut).empty());
+  EXPECT_EQ(DecodeJpeg(good).width, 64);
+}
+
 }  // namespace
 }  // namespace mewlo::host

@@ -1,0 +1,272 @@
+// What the end-to-end tests of the real program share: a run directory with a
+// copy of the program, the program started from it under a private Xvfb, and
+// two ways of looking at it: which picture the cat shows on screen, and when
+// which sound starts in the audio captured by SDL's disk driver.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "behaviour/action_catalogue.h"
+#include "behaviour/body_hit_map.h"
+#include "e2e/support/x11_fixture.h"
+#include "host/platform.h"
+#include "support/test_files.h"
+
+namespace mewlo::e2e {
+
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+// The window is centred on the screen: its outer top-left corner. A picture
+// point (x, y) lies at window point (x + 1, y + 1), inside the box's edge.
+constexpr int kWindowLeft = (kScreenWidth - 320) / 2;
+constexpr int kWindowTop = (kScreenHeight - 547) / 2;
+constexpr Millis kWait = 15'000;
+
+// True when the program under test was built with the sanitizers: it runs
+// slower, so the checks of its pace get more room there.
+#ifdef MEWLO_SANITIZED
+constexpr bool kSanitizedProgram = true;
+#else
+constexpr bool kSanitizedProgram = false;
+#endif
+// How far a sound may start from its cue, in seconds.
+constexpr double kCueTolerance = kSanitizedProgram ? 0.100 : 0.030;
+
+// Seconds on the steady clock.
+double Now();
+void SleepUntil(double time);
+
+// A folder the build made beside the program ("animations", "sounds").
+std::string BuiltAssets(std::string_view folder);
+
+// The centre of a region of the hit map, in picture points.
+std::pair<int, int> Centre(const HitRegion& region);
+
+// Every sound an action may play at its cue (action 6 draws one of three).
+std::vector<std::string> PossibleCueSounds(ActionId action);
+
+// What the program wrote to its standard error, without the notes SDL's disk
+// audio driver writes whenever it opens.
+std::string ProgramErrors(const ChildProcess& program);
+
+// Pictures the screen is compared with. Each is kept as a grid of samples of
+// the cat picture; the program shows decoded frames pixel for pixel, so a
+// screenshot matches a picture when its samples are the same, give or take
+// the rounding of a pixel format and a stray pixel or two.
+class PictureSet {
+ public:
+  using Id = int;
+  // A 320 x 480 picture; returns its id.
+  Id Add(std::string name, const host::Image& picture);
+
+  // Every picture among `among` that the screenshot shows; empty when none.
+  std::vector<Id> Match(const host::Image& shot, std::span<const Id> among) const;
+  // Whether two pictures are the same to the eye of Match.
+  bool Same(Id a, Id b) const;
+  const std::string& name(Id id) const { return names_[static_cast<std::size_t>(id)]; }
+
+ private:
+  std::vector<std::string> names_;
+  std::vector<std::vector<std::uint32_t>> samples_;
+};
+
+struct Shot {
+  double time = 0;                    // when it was taken (Now())
+  std::vector<PictureSet::Id> shows;  // the pictures it matches
+};
+
+// Takes a screenshot of the window every `period` seconds and matches it
+// against `among`, until `done` returns true for the shots so far or
+// `seconds` pass.
+std::vector<Shot> Watch(X11Fixture& x, XWindow window, const PictureSet& pictures,
+                        std::span<const PictureSet::Id> among,
+                        const std::function<bool(const std::vector<Shot>&)>& done, double seconds,
+                        double period = 0.020);
+
+// What one click made the cat do, as the screen showed it.
+struct Played {
+  ActionId action = kIdleAction;  // whose frames showed; idle: none did
+  double press = 0;               // when the button went down
+  std::vector<Shot> shots;
+  double blinking = 0;  // the first shot after the action showing the blink's shut eyes; 0: none
+};
+
+// How an action's frames showed in a series of screenshots.
+struct FrameOrder {
+  static constexpr int kBackground = -1;  // the box's own picture showed
+  static constexpr int kOther = -2;       // something else, or nothing known
+  struct Seen {
+    std::size_t shot;  // in Played::shots
+    int index;         // frame number in display order, or one of the above
+  };
+  std::vector<Seen> seen;  // from the first frame of the action that is not the background to the last
+  int covered = 0;         // frames seen, counting identical frames together
+  int coverable = 0;       // frames that differ from the background
+  bool backwards = false;  // a shot showed an earlier frame than one before it
+  std::string trace;       // the frame numbers seen, for messages
+};
+
+// A program instance under test: its run directory (a temporary folder with a
+// copy of the program; asset folders only as the test adds them), the X server
+// it shows on, and its window once started.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  std::string RunPath(const std::string& relative) const { return run_.Path(relative); }
+  // The built asset folders, linked into the run directory.
+  void LinkAssets();
+  // Real copies of them, for tests that change files.
+  void CopyAssets();
+
+  // Starts the program and waits for its window. `prefix` goes before the
+  // program's path on the command line (a wrapper such as setpriv).
+  ChildProcess& Start(std::vector<std::string> prefix = {},
+                      std::vector<std::pair<std::string, std::string>> env = {});
+  // Clicks a picture point `clicks` times in a row and returns when the first
+  // press went down; the pointer then leaves the window, so that its picture
+  // stays out of the screenshots.
+  double ClickPicture(int x, int y, int clicks = 1);
+
+  // The frames of an action in display order (the blink's for the idle
+  // action), decoded from the built folder once.
+  const std::vector<PictureSet::Id>& Frames(ActionId action);
+  // The animation box's own picture, shown where a frame is missing.
+  PictureSet::Id Background();
+
+  struct Watching {
+    int clicks = 1;
+    std::vector<ActionId> also_look_for;             // frames told apart though not expected
+    std::function<void(double since_press)> meanwhile = {};  // runs after every screenshot
+    double period = 0.020;
+  };
+  // Clicks a picture point and watches until the cat blinks again after the
+  // frames of one of `possible` showed, or until the time for the longest of
+  // them has run out.
+  Played ClickAndWatch(std::pair<int, int> point, std::vector<ActionId> possible, const Watching& how);
+  Played ClickAndWatch(std::pair<int, int> point, std::vector<ActionId> possible) {
+    return ClickAndWatch(point, std::move(possible), Watching{});
+  }
+  // Waits until the cat rests between blinks (its eyes shut and open again).
+  ::testing::AssertionResult WaitForIdleBlink();
+
+  // The order of the played action's frames. `damaged`: frames that cannot
+  // show, left out of the coverage.
+  FrameOrder OrderOf(const Played& played, std::span<const int> damaged = {});
+  // The played action's frames showed in display order, most of them.
+  void ExpectFramesInOrder(const Played& played, std::span<const int> damaged = {});
+  // From the press to the blink it took what N frames 50 ms apart take, and
+  // the blink's first 500 ms, and not much more.
+  void ExpectUsualPace(const Played& played);
+
+  std::unique_ptr<X11Fixture> x_;
+  test::TempFolder run_;
+  XWindow window_ = 0;
+  PictureSet pictures_;
+
+ private:
+  std::map<ActionId, std::vector<PictureSet::Id>> frames_;
+  std::optional<PictureSet::Id> background_;
+};
+
+// SDL's disk driver writes 48 kHz stereo floats to a file, a buffer at a time,
+// and truncates it whenever the program opens its output anew (the output
+// closes after a few silent seconds). It sleeps per buffer and so drifts from
+// the wall clock by a few per cent. A thread samples the file's size every
+// 4 ms; the moments it grows place any stretch of the stream in wall time, to
+// within a few milliseconds.
+class AudioCapture {
+ public:
+  static constexpr int kRate = 48000;
+  static constexpr int kChannels = 2;
+
+  explicit AudioCapture(std::string path);
+  ~AudioCapture();
+  AudioCapture(const AudioCapture&) = delete;
+  AudioCapture& operator=(const AudioCapture&) = delete;
+
+  // The stream since the output was last opened.
+  struct Stream {
+    std::vector<float> samples;  // interleaved, kChannels per frame
+    double opened = 0;           // wall time the file was made or last truncated
+    // (bytes, time): by that time the file had grown to that many bytes.
+    std::vector<std::pair<double, double>> growth;
+    // The wall time at which stream frame `frame` was rendered, give or take
+    // half a buffer, and the frame rendered at a wall time.
+    double TimeOf(double frame) const;
+    double FrameAt(double time) const;
+    std::size_t frames() const { return samples.size() / kChannels; }
+  };
+  Stream Read() const;
+  // Whether the output was opened (the file made or truncated) after `time`.
+  bool OpenedAfter(double time) const;
+
+ private:
+  void Sample();
+  std::string path_;
+  mutable std::mutex mutex_;
+  std::vector<std::pair<double, double>> sizes_;  // (time, bytes); -1: no file
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+// The built sounds, each brought to the capture's rate and mixed to mono, so
+// that a stretch of the captured stream can be told by the sound it holds.
+class SoundSet {
+ public:
+  SoundSet();
+  struct Match {
+    std::string name;
+    double score = 0;  // normalised correlation, 1: the same waveform
+  };
+  // How well the part [from, to) seconds of sound `name` matches the stream
+  // when the sound starts at stream frame `start`, give or take `search`.
+  double Score(const AudioCapture::Stream& stream, const std::string& name, std::ptrdiff_t start,
+               double from, double to, double search) const;
+  // Every sound ranked by how well it matches the stream where a sound starts
+  // at frame `onset` (the first frame that is not silent), best first.
+  std::vector<Match> Rank(const AudioCapture::Stream& stream, std::size_t onset) const;
+  // Frames of silence at the start of a sound, at the capture's rate.
+  std::size_t Lead(const std::string& name) const;
+  double Seconds(const std::string& name) const;
+
+ private:
+  struct Sound {
+    std::string name;
+    std::vector<float> mono;  // at the capture's rate
+    std::size_t lead = 0;
+  };
+  const Sound& Find(const std::string& name) const;
+  std::vector<Sound> sounds_;
+};
+
+// The first sound that starts after wall time `after`.
+struct HeardSound {
+  double start = 0;         // wall time
+  std::ptrdiff_t frame = 0;  // where the sound itself begins in the stream
+  std::vector<SoundSet::Match> ranking;
+  AudioCapture::Stream stream;
+};
+std::optional<HeardSound> FirstSoundAfter(const AudioCapture& audio, const SoundSet& sounds,
+                                          double after);
+// No sound sounds from `from` to `to` (wall times), and none opened the output.
+::testing::AssertionResult SilentBetween(const AudioCapture& audio, double from, double to);
+
+// The played action's cue sounds started at its cue delay after the press
+// (all of action 4's, one of action 6's), or nothing sounded at all during
+// it when it has none. Returns when the sound will have ended.
+double ExpectCueSound(const Played& played, const AudioCapture& audio, const SoundSet& sounds);
+
+}  // namespace mewlo::e2e
