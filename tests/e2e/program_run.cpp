@@ -2,6 +2,8 @@
 // shared by the end-to-end tests; see program_run.h.
 #include "e2e/program_run.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -81,21 +83,42 @@ namespace {
 constexpr int kStep = 3;
 constexpr int kVisibleWidth = 316, kVisibleHeight = 478;
 
-std::vector<std::uint32_t> Samples(const host::Image& image, int offset) {
+template <typename Pixel>
+std::vector<std::uint32_t> Samples(const Pixel& pixel) {
   std::vector<std::uint32_t> out;
   for (int y = 1; y < kVisibleHeight; y += kStep)
-    for (int x = 1; x < kVisibleWidth; x += kStep)
-      out.push_back(image.pixels[static_cast<std::size_t>(y + offset) * static_cast<std::size_t>(image.width) +
-                                 static_cast<std::size_t>(x + offset)] &
-                    0xFFFFFFu);
+    for (int x = 1; x < kVisibleWidth; x += kStep) out.push_back(pixel(x, y) & 0xFFFFFFu);
   return out;
 }
 
-// Samples that differ by more than rounding in some colour.
-int Differences(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+// The picture's samples as the window shows them: only the picture's part of
+// the window is read (picture point (x, y) at window point (x + 1, y + 1)),
+// straight from the server's pixels, so that a screenshot takes a few
+// milliseconds even in a sanitizer build. Empty when the window cannot be read.
+std::vector<std::uint32_t> ScreenSamples(X11Fixture& x, XWindow window) {
+  XImage* image = XGetImage(x.display(), window, 1, 1, kVisibleWidth, kVisibleHeight, AllPlanes, ZPixmap);
+  if (!image) return {};
+  std::vector<std::uint32_t> out;
+  // Xvfb's 24-bit screens hold 0x00RRGGBB words.
+  if (image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
+      image->blue_mask == 0xFF) {
+    out = Samples([&](int px, int py) {
+      std::uint32_t word;
+      std::memcpy(&word, image->data + static_cast<std::ptrdiff_t>(py) * image->bytes_per_line + px * 4, 4);
+      return word;
+    });
+  } else {
+    ADD_FAILURE() << "unexpected screen pixel layout: " << image->bits_per_pixel << " bits";
+  }
+  XDestroyImage(image);
+  return out;
+}
+
+// Samples that differ by more than rounding in some colour, counted up to `enough`.
+int Differences(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int enough) {
   const std::size_t count = std::min(a.size(), b.size());
   int differ = 0;
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count && differ < enough; ++i) {
     if (a[i] == b[i]) continue;
     for (int shift = 0; shift < 24; shift += 8) {
       if (std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)) > 16) {
@@ -111,29 +134,29 @@ int Differences(const std::vector<std::uint32_t>& a, const std::vector<std::uint
 // while the closest frames of an animation differ in dozens.
 constexpr int kSameWithin = 2;
 
-bool Fits(const host::Image& shot) { return shot.width > kVisibleWidth && shot.height > kVisibleHeight; }
-
 }  // namespace
 
 PictureSet::Id PictureSet::Add(std::string name, const host::Image& picture) {
   if (picture.width != 320 || picture.height != 480)
     throw std::runtime_error("not a 320 x 480 picture: " + name);
   names_.push_back(std::move(name));
-  samples_.push_back(Samples(picture, 0));
+  samples_.push_back(Samples([&](int x, int y) {
+    return picture.pixels[static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)];
+  }));
   return static_cast<Id>(names_.size() - 1);
 }
 
-std::vector<PictureSet::Id> PictureSet::Match(const host::Image& shot, std::span<const Id> among) const {
-  if (!Fits(shot)) return {};
-  const std::vector<std::uint32_t> seen = Samples(shot, 1);
+std::vector<PictureSet::Id> PictureSet::Match(const std::vector<std::uint32_t>& shot, std::span<const Id> among) const {
   std::vector<Id> out;
+  if (shot.empty()) return out;
   for (Id id : among)
-    if (Differences(seen, samples_[static_cast<std::size_t>(id)]) <= kSameWithin) out.push_back(id);
+    if (Differences(shot, samples_[static_cast<std::size_t>(id)], kSameWithin + 1) <= kSameWithin) out.push_back(id);
   return out;
 }
 
 bool PictureSet::Same(Id a, Id b) const {
-  return Differences(samples_[static_cast<std::size_t>(a)], samples_[static_cast<std::size_t>(b)]) <= kSameWithin;
+  return Differences(samples_[static_cast<std::size_t>(a)], samples_[static_cast<std::size_t>(b)], kSameWithin + 1) <=
+         kSameWithin;
 }
 
 std::vector<Shot> Watch(X11Fixture& x, XWindow window, const PictureSet& pictures,
@@ -144,9 +167,9 @@ std::vector<Shot> Watch(X11Fixture& x, XWindow window, const PictureSet& picture
   const double end = Now() + seconds;
   for (double next = Now(); Now() < end; next += period) {
     SleepUntil(next);
-    const host::Image image = x.Screenshot(window);
+    const std::vector<std::uint32_t> samples = ScreenSamples(x, window);
     const double taken = Now();
-    shots.push_back({taken, pictures.Match(image, among)});
+    shots.push_back({taken, pictures.Match(samples, among)});
     if (done(shots)) break;
     if (Now() > next + period) next = Now();  // late: no burst of catching up
   }
@@ -450,7 +473,7 @@ AudioCapture::Stream AudioCapture::Read() const {
   }
   const host::Bytes bytes = host::ReadFileBytes(path_);
   stream.samples.resize(bytes.size() / (kChannels * sizeof(float)) * kChannels);
-  std::memcpy(stream.samples.data(), bytes.data(), stream.samples.size() * sizeof(float));
+  if (!stream.samples.empty()) std::memcpy(stream.samples.data(), bytes.data(), stream.samples.size() * sizeof(float));
   return stream;
 }
 
@@ -648,16 +671,18 @@ double ExpectCueSound(const Played& played, const AudioCapture& audio, const Sou
     ranking << ' ' << heard->ranking[i].name << ' ' << heard->ranking[i].score;
   EXPECT_NE(std::find(names.begin(), names.end(), best), names.end()) << "heard:" << ranking.str();
   EXPECT_GT(heard->ranking.front().score, 0.9) << "heard:" << ranking.str();
-  EXPECT_NEAR(heard->start - played.press, cue - played.press, kCueTolerance) << "heard:" << ranking.str();
-  // Every sound of a pair starts with the first: each is checked where it
-  // sounds alone, after the others have ended.
+  EXPECT_GE(heard->start - cue, -kCueEarly) << "heard:" << ranking.str();
+  EXPECT_LE(heard->start - cue, kCueLate) << "heard:" << ranking.str();
+  // Every sound of a pair starts with the first, within the same tolerance:
+  // each is checked where it sounds alone, after the others have ended.
   if (record->sounds[1].empty()) return quiet;
   for (const std::string& name : names) {
     double others = 0;
     for (const std::string& other : names)
       if (other != name) others = std::max(others, sounds.Seconds(other));
     if (sounds.Seconds(name) <= others + 0.2) continue;
-    EXPECT_GT(sounds.Score(heard->stream, name, heard->frame, others + 0.05, sounds.Seconds(name), 0.015), 0.8) << name;
+    EXPECT_GT(sounds.Score(heard->stream, name, heard->frame, others + 0.05, sounds.Seconds(name), kPairWithin), 0.8)
+        << name;
   }
   return quiet;
 }

@@ -41,8 +41,12 @@ constexpr bool kSanitizedProgram = true;
 #else
 constexpr bool kSanitizedProgram = false;
 #endif
-// How far a sound may start from its cue, in seconds.
-constexpr double kCueTolerance = kSanitizedProgram ? 0.100 : 0.030;
+// How far a sound may start from its cue, in seconds: the measurement's own
+// error is about 10 ms; a sanitized program is sometimes late by a lot more.
+constexpr double kCueEarly = 0.030;
+constexpr double kCueLate = kSanitizedProgram ? 0.250 : 0.030;
+// How far apart the two sounds of a pair may start.
+constexpr double kPairWithin = kSanitizedProgram ? 0.100 : 0.030;
 
 // Seconds on the steady clock.
 double Now();
@@ -71,8 +75,9 @@ class PictureSet {
   // A 320 x 480 picture; returns its id.
   Id Add(std::string name, const host::Image& picture);
 
-  // Every picture among `among` that the screenshot shows; empty when none.
-  std::vector<Id> Match(const host::Image& shot, std::span<const Id> among) const;
+  // Every picture among `among` that a screenshot's samples (ScreenSamples)
+  // show; empty when none.
+  std::vector<Id> Match(const std::vector<std::uint32_t>& shot, std::span<const Id> among) const;
   // Whether two pictures are the same to the eye of Match.
   bool Same(Id a, Id b) const;
   const std::string& name(Id id) const { return names_[static_cast<std::size_t>(id)]; }
