@@ -30,17 +30,20 @@ TEST_F(ActionsE2E, EverySpotPlaysItsFramesInOrderWithItsSoundOnCueThenTheCatBlin
     std::set<ActionId> seen;
     // The mouth until both of its outcomes have shown: each click draws anew,
     // so 12 clicks miss one only once in 2048 runs.
-    for (int click = 0; click < 12 && seen.size() < outcomes.size(); ++click) {
-      SleepUntil(quiet);
-      const Played played = ClickAndWatch(Centre(region), outcomes);
-      SCOPED_TRACE(::testing::Message() << "action " << played.action);
-      ExpectFramesInOrder(played);
-      ExpectUsualPace(played);
-      quiet = ExpectCueSound(played, audio, sounds);
-      if (played.action == kIdleAction) break;
-      seen.insert(played.action);
+    bool nothing = false;
+    for (int click = 0; click < 12 && seen.size() < outcomes.size() && !nothing; ++click) {
+      RetryIfLate([&](bool* on_time) {
+        SleepUntil(quiet);
+        const Played played = ClickAndWatch(Centre(region), outcomes);
+        SCOPED_TRACE(::testing::Message() << "action " << played.action);
+        ExpectFramesInOrder(played);
+        ExpectUsualPace(played);
+        quiet = ExpectCueSound(played, audio, sounds, on_time);
+        if (played.action == kIdleAction) nothing = true;
+        seen.insert(played.action);
+      });
     }
-    EXPECT_EQ(seen.size(), outcomes.size());
+    EXPECT_EQ(seen, std::set<ActionId>(outcomes.begin(), outcomes.end()));
   }
   x_->PressKey("Escape");
   EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
@@ -54,35 +57,36 @@ TEST_F(ActionsE2E, AClickDuringAnActionIsIgnoredThenAndAfterwards) {
   ASSERT_TRUE(WaitForIdleBlink());
   const auto tail = Centre(RegionRecord(BodyRegion::Tail));  // angry: 26 frames, its sound at 500 ms
   const auto nose = Centre(RegionRecord(BodyRegion::Nose));  // sneeze: its sound at 10 ms
-  std::vector<double> pokes = {0.3, 0.8};  // into the action, seconds after the press
-  Watching how;
-  how.also_look_for = {13};
-  how.meanwhile = [&](double since_press) {
-    if (!pokes.empty() && since_press >= pokes.front()) {
-      ClickPicture(nose.first, nose.second);
-      pokes.erase(pokes.begin());
-    }
-  };
-  const Played played = ClickAndWatch(tail, {2}, how);
-  EXPECT_TRUE(pokes.empty()) << "the action ended before the pokes";
-  EXPECT_EQ(played.action, 2);
-  ExpectFramesInOrder(played);
-  ExpectUsualPace(played);
-  for (const Shot& shot : played.shots)
-    for (PictureSet::Id id : Frames(13))
-      EXPECT_TRUE(std::find(shot.shows.begin(), shot.shows.end(), id) == shot.shows.end() ||
-                  pictures_.Same(id, Background()))
-          << "a sneeze frame showed: " << pictures_.name(id);
-  // The first sound is the angry one, on its cue: the pokes played nothing.
-  const double quiet = ExpectCueSound(played, audio, sounds);
+  RetryIfLate([&](bool* on_time) {
+    std::vector<double> pokes = {0.3, 0.8};  // into the action, seconds after the press
+    Watching how;
+    how.also_look_for = {13};
+    how.meanwhile = [&](double since_press) {
+      if (!pokes.empty() && since_press >= pokes.front()) {
+        ClickPicture(nose.first, nose.second);
+        pokes.erase(pokes.begin());
+      }
+    };
+    const Played played = ClickAndWatch(tail, {2}, how);
+    EXPECT_TRUE(pokes.empty()) << "the action ended before the pokes";
+    EXPECT_EQ(played.action, 2);
+    ExpectFramesInOrder(played);
+    ExpectUsualPace(played);
+    for (const Shot& shot : played.shots)
+      for (PictureSet::Id id : Frames(13))
+        EXPECT_TRUE(std::find(shot.shows.begin(), shot.shows.end(), id) == shot.shows.end() ||
+                    pictures_.Same(id, Background()))
+            << "a sneeze frame showed: " << pictures_.name(id);
+    // The first sound is the angry one, on its cue: the pokes played nothing.
+    const double quiet = ExpectCueSound(played, audio, sounds, on_time);
 
-  // Nor does anything happen once the action is over: the cat blinks and rests.
-  const std::vector<PictureSet::Id>& blink = Frames(kIdleAction);
-  const double after = Now();
-  const std::vector<Shot> rest =
-      Watch(*x_, window_, pictures_, blink, [](const std::vector<Shot>&) { return false; }, 1.0);
-  for (const Shot& shot : rest) EXPECT_FALSE(shot.shows.empty()) << "something else showed while resting";
-  EXPECT_TRUE(SilentBetween(audio, quiet, after + 1.0));
+    // Nor does anything happen once the action is over: the cat blinks and rests.
+    const double after = Now();
+    const std::vector<Shot> rest =
+        Watch(*x_, window_, pictures_, Frames(kIdleAction), [](const std::vector<Shot>&) { return false; }, 1.0);
+    for (const Shot& shot : rest) EXPECT_FALSE(shot.shows.empty()) << "something else showed while resting";
+    EXPECT_TRUE(SilentBetween(audio, quiet, after + 1.0));
+  });
 }
 
 TEST_F(ActionsE2E, ClicksBetweenSpotsDoNothing) {
@@ -118,9 +122,13 @@ TEST_F(ActionsE2E, ClicksBetweenSpotsDoNothing) {
   EXPECT_TRUE(SilentBetween(audio, first, Now()));
 
   // The same clicks reach the program: one on a spot starts its action.
-  const Played played = ClickAndWatch(Centre(RegionRecord(BodyRegion::Nose)), {13});
-  ExpectFramesInOrder(played);
-  ExpectCueSound(played, audio, sounds);
+  double quiet = 0;
+  RetryIfLate([&](bool* on_time) {
+    SleepUntil(quiet);
+    const Played played = ClickAndWatch(Centre(RegionRecord(BodyRegion::Nose)), {13});
+    ExpectFramesInOrder(played);
+    quiet = ExpectCueSound(played, audio, sounds, on_time);
+  });
 }
 
 TEST_F(ActionsE2E, ADoubleClickStartsOneAction) {
@@ -129,19 +137,20 @@ TEST_F(ActionsE2E, ADoubleClickStartsOneAction) {
   const SoundSet sounds;
   Start();
   ASSERT_TRUE(WaitForIdleBlink());
-  Watching how;
-  how.clicks = 2;
-  const Played played = ClickAndWatch(Centre(RegionRecord(BodyRegion::Nose)), {13}, how);
-  ExpectFramesInOrder(played);
-  ExpectUsualPace(played);
-  const double quiet = ExpectCueSound(played, audio, sounds);
+  RetryIfLate([&](bool* on_time) {
+    Watching how;
+    how.clicks = 2;
+    const Played played = ClickAndWatch(Centre(RegionRecord(BodyRegion::Nose)), {13}, how);
+    ExpectFramesInOrder(played);
+    ExpectUsualPace(played);
+    const double quiet = ExpectCueSound(played, audio, sounds, on_time);
 
-  // No second sneeze follows: the cat blinks and rests, silently.
-  const std::vector<PictureSet::Id>& blink = Frames(kIdleAction);
-  const std::vector<Shot> rest =
-      Watch(*x_, window_, pictures_, blink, [](const std::vector<Shot>&) { return false; }, 1.0);
-  for (const Shot& shot : rest) EXPECT_FALSE(shot.shows.empty()) << "something else showed while resting";
-  EXPECT_TRUE(SilentBetween(audio, quiet, Now()));
+    // No second sneeze follows: the cat blinks and rests, silently.
+    const std::vector<Shot> rest =
+        Watch(*x_, window_, pictures_, Frames(kIdleAction), [](const std::vector<Shot>&) { return false; }, 1.0);
+    for (const Shot& shot : rest) EXPECT_FALSE(shot.shows.empty()) << "something else showed while resting";
+    EXPECT_TRUE(SilentBetween(audio, quiet, Now()));
+  });
 }
 
 }  // namespace

@@ -176,10 +176,13 @@ TEST_F(DamagedAssetsE2E, WithoutAssetFoldersTheStaticCatShowsAndClicksTakeTheirU
   const double quiet = ExpectCueSound(scratch, audio, sounds);  // the scratch's, not a sneeze
 
   // After it, the nose is taken.
-  SleepUntil(quiet);
-  const Played sneeze = ClickAndWatch(nose, {13});
-  ExpectFramesInOrder(sneeze);
-  ExpectCueSound(sneeze, audio, sounds);
+  double after = quiet;
+  RetryIfLate([&](bool* on_time) {
+    SleepUntil(after);
+    const Played sneeze = ClickAndWatch(nose, {13});
+    ExpectFramesInOrder(sneeze);
+    after = ExpectCueSound(sneeze, audio, sounds, on_time);
+  });
 
   x_->PressKey("Escape");
   EXPECT_EQ(program.WaitForExit(kWait), 0);
@@ -275,35 +278,37 @@ TEST_F(DamagedAssetsE2E, ADamagedFileCostsOnlyItsPictureOrItsSound) {
     const Case& c = cases[i];
     const int k = damaged_frame[i];
     SCOPED_TRACE(c.damage);
-    SleepUntil(quiet);
-    Watching how;
-    how.period = 0.010;  // a frame's place lasts 50 ms: several screenshots see it
-    const Played played = ClickAndWatch(Centre(RegionRecord(c.spot)), {c.action}, how);
-    ASSERT_EQ(played.action, c.action) << "no frame of the action showed";
-    const std::vector<int> lost = k >= 0 ? std::vector{k} : std::vector<int>{};
-    const FrameOrder order = OrderOf(played, lost);
-    EXPECT_FALSE(order.backwards) << order.trace;
-    EXPECT_GE(order.covered, order.coverable * 6 / 10) << order.trace;
-    ExpectUsualPace(played);
-    if (k >= 0) {
-      const std::vector<std::size_t> slot = SlotOf(played, k);
-      EXPECT_FALSE(slot.empty()) << "frame " << k << "'s place was not seen:" << order.trace;
-      for (std::size_t s : slot) {
-        const Shot& shot = played.shots[s];
-        EXPECT_NE(std::find(shot.shows.begin(), shot.shows.end(), Background()), shot.shows.end())
-            << "in frame " << k << "'s place:" << order.trace;
-      }
-      for (const FrameOrder::Seen& seen : order.seen) EXPECT_NE(seen.index, FrameOrder::kOther) << order.trace;
-      quiet = ExpectCueSound(played, audio, sounds);
-    } else {
-      for (const FrameOrder::Seen& seen : order.seen) EXPECT_GE(seen.index, 0) << "not a frame:" << order.trace;
-      if (c.outcome == Outcome::Silent) {
-        EXPECT_TRUE(SilentBetween(audio, played.press, played.blinking));
-        quiet = Now();
+    RetryIfLate([&](bool* on_time) {
+      SleepUntil(quiet);
+      Watching how;
+      how.period = 0.010;  // a frame's place lasts 50 ms: several screenshots see it
+      const Played played = ClickAndWatch(Centre(RegionRecord(c.spot)), {c.action}, how);
+      ASSERT_EQ(played.action, c.action) << "no frame of the action showed";
+      const std::vector<int> lost = k >= 0 ? std::vector{k} : std::vector<int>{};
+      const FrameOrder order = OrderOf(played, lost);
+      EXPECT_FALSE(order.backwards) << order.trace;
+      EXPECT_GE(order.covered, order.coverable * 6 / 10) << order.trace;
+      ExpectUsualPace(played);
+      if (k >= 0) {
+        const std::vector<std::size_t> slot = SlotOf(played, k);
+        EXPECT_FALSE(slot.empty()) << "frame " << k << "'s place was not seen:" << order.trace;
+        for (std::size_t s : slot) {
+          const Shot& shot = played.shots[s];
+          EXPECT_NE(std::find(shot.shows.begin(), shot.shows.end(), Background()), shot.shows.end())
+              << "in frame " << k << "'s place:" << order.trace;
+        }
+        for (const FrameOrder::Seen& seen : order.seen) EXPECT_NE(seen.index, FrameOrder::kOther) << order.trace;
+        quiet = ExpectCueSound(played, audio, sounds, on_time);
       } else {
-        quiet = ExpectCueSound(played, audio, sounds);
+        for (const FrameOrder::Seen& seen : order.seen) EXPECT_GE(seen.index, 0) << "not a frame:" << order.trace;
+        if (c.outcome == Outcome::Silent) {
+          EXPECT_TRUE(SilentBetween(audio, played.press, played.blinking));
+          quiet = Now();
+        } else {
+          quiet = ExpectCueSound(played, audio, sounds, on_time);
+        }
       }
-    }
+    });
   }
   EXPECT_FALSE(program.WaitForExit(0)) << "the program ended";
   x_->PressKey("Escape");

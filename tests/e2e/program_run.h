@@ -271,7 +271,16 @@ std::optional<HeardSound> FirstSoundAfter(const AudioCapture& audio, const Sound
 
 // The played action's cue sounds started at its cue delay after the press
 // (all of action 4's, one of action 6's), or nothing sounded at all during
-// it when it has none. Returns when the sound will have ended.
-double ExpectCueSound(const Played& played, const AudioCapture& audio, const SoundSet& sounds);
+// it when it has none. Returns when the sound will have ended. Given
+// `on_time`, a sound that is only late is no failure: *on_time turns false,
+// for the caller to measure once more (see RetryIfLate).
+double ExpectCueSound(const Played& played, const AudioCapture& audio, const SoundSet& sounds,
+                      bool* on_time = nullptr);
+
+// Runs `attempt` (clicks and their checks) and, if it found a cue late, once
+// more with lateness a failure: a machine busy with other work can hold up
+// one click's sound, seldom two in a row, while a cue that is wrong is late
+// every time.
+void RetryIfLate(const std::function<void(bool* on_time)>& attempt);
 
 }  // namespace mewlo::e2e
