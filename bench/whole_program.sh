@@ -8,8 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MEWLO_BUILD_DIR:-$root/build-bench}
 
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -DMEWLO_BENCH=ON >/dev/null
+"$root/scripts/install-deps.sh" run test bench
+cmake -S "$root" -B "$build" -DMEWLO_TESTS=ON -DMEWLO_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target mewlo whole_program frame_bench mixer_bench hover_bench >/dev/null
 
 # Debian puts oneko with the games.

@@ -1,18 +1,36 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the program, the tests and the
-# benchmarks need. Does nothing when all of them are there.
+# Installs the Debian packages of the named sets; does nothing when all of them
+# are there.
+#   run    building and running the program (the default)
+#   test   the tests, the benchmarks, the fuzz run and the package checks
+#   bench  the desktop toys the whole-program figures are measured beside
+# Usage: scripts/install-deps.sh [run] [test] [bench]
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config git
-  libgtest-dev libgmock-dev libbenchmark-dev
+run=(
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-noto-cjk
   libturbojpeg0-dev libcairo2-dev
-  libx11-dev libxfixes-dev libxtst-dev
-  xvfb xauth xdotool x11-utils
-  clang libclang-rt-14-dev valgrind
-  oneko xpenguins
 )
+test=(
+  git libgtest-dev libgmock-dev libbenchmark-dev
+  libx11-dev libxfixes-dev libxtst-dev
+  xvfb xauth xdotool x11-utils openbox weston xwayland
+  clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev
+)
+bench=(oneko xpenguins)
+
+[ $# -gt 0 ] || set -- run
+packages=()
+for set in "$@"; do
+  case $set in
+    run) packages+=("${run[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    bench) packages+=("${bench[@]}") ;;
+    *) echo "install-deps.sh: unknown package set '$set' (run, test, bench)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
