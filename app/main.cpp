@@ -1,16 +1,31 @@
-// The program's entry: the real platform, the pictures built into the program,
-// and the start-up that never returns while the window lives.
+// The program's entry: the command line, the real platform, the pictures built
+// into the program, and the start-up that never returns while the window lives.
 #include <cstdio>
-#include <cstring>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/startup_shutdown.h"
 #include "assets/art/art_assets.h"
+#include "host/run_directory.h"
 #include "host/sdl/sdl_platform.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("mewlo %s\n", MEWLO_VERSION);
-    return 0;
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const mewlo::CommandLine command = mewlo::ParseCommandLine(args);
+  switch (command.action) {
+    case mewlo::CommandLine::Action::Help:
+      std::fputs(mewlo::UsageText(mewlo::host::GetRunDirectory()).c_str(), stdout);
+      return 0;
+    case mewlo::CommandLine::Action::Version:
+      std::printf("mewlo %s\n", MEWLO_VERSION);
+      return 0;
+    case mewlo::CommandLine::Action::Error:
+      std::fprintf(stderr, "mewlo: %s\n\n%s", command.error.c_str(),
+                   mewlo::UsageText(mewlo::host::GetRunDirectory()).c_str());
+      return 2;
+    case mewlo::CommandLine::Action::Run:
+      break;
   }
   static mewlo::host::SdlPlatform platform;
   mewlo::host::SetPlatform(&platform);
