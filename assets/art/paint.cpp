@@ -38,27 +38,6 @@ void SmoothOpen(cairo_t* cr, const std::vector<Vec>& points, double tension) {
   CatmullRom(cr, points, false, tension);
 }
 
-void Polygon(cairo_t* cr, std::initializer_list<Vec> points) {
-  bool first = true;
-  for (Vec v : points) {
-    if (first) cairo_move_to(cr, v.x, v.y);
-    else cairo_line_to(cr, v.x, v.y);
-    first = false;
-  }
-  cairo_close_path(cr);
-}
-
-void Ellipse(cairo_t* cr, Vec centre, double rx, double ry, double angle) {
-  cairo_save(cr);
-  cairo_translate(cr, centre.x, centre.y);
-  cairo_rotate(cr, angle);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_close_path(cr);
-  cairo_restore(cr);
-}
-
 cairo_pattern_t* LitGradient(const Shading& s, double x0, double y0, double x1, double y1) {
   cairo_pattern_t* gradient = cairo_pattern_create_linear(x1, y0, x1 - (x1 - x0) * 0.6, y1);
   cairo_pattern_add_color_stop_rgb(gradient, 0, s.light.r, s.light.g, s.light.b);
@@ -100,19 +79,6 @@ void FillShaded(cairo_t* cr, const Shading& s) {
   }
   cairo_new_path(cr);
   cairo_path_destroy(path);
-}
-
-void FillOutline(cairo_t* cr, Colour fill, double outline) {
-  SetColour(cr, fill);
-  if (outline <= 0) {
-    cairo_fill(cr);
-    return;
-  }
-  cairo_fill_preserve(cr);
-  SetColour(cr, kInk);
-  cairo_set_line_width(cr, outline);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
 }
 
 void StrokeLimb(cairo_t* cr, Colour fill, double width, double outline) {

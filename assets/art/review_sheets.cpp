@@ -6,22 +6,17 @@
 #include <vector>
 
 #include "assets/art/alley.h"
+#include "assets/cairo_kit/cairo_kit.h"
 #include "behaviour/body_hit_map.h"
 
 namespace mewlo::art {
 namespace {
 
+using kit::Text;
+
 constexpr double kThumbScale = 0.25;
 constexpr int kThumbW = 80, kThumbH = 120;
 constexpr int kGap = 6, kCaption = 14, kPerRow = 14, kLabelW = 150;
-
-void Text(cairo_t* cr, double x, double y, double size, const std::string& text, bool bold = false) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
-  cairo_move_to(cr, x, y);
-  cairo_show_text(cr, text.c_str());
-}
 
 struct Row {
   ActionId action;
@@ -34,11 +29,6 @@ std::string SetName(ActionId action) {
   const ActionRecord* r = FindAction(action);
   const std::string_view prefix = r->frame_prefix;
   return std::string(prefix.substr(0, prefix.find('/')));
-}
-
-bool Finish(cairo_surface_t* sheet, const std::string& path) {
-  cairo_surface_flush(sheet);
-  return cairo_surface_write_to_png(sheet, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace
@@ -101,7 +91,7 @@ bool WriteContactSheet(const FrameRenderer& frames, const std::string& png_path)
     y += row_h;
   }
   cairo_destroy(cr);
-  return Finish(sheet.get(), png_path);
+  return kit::WritePng(sheet.get(), png_path);
 }
 
 bool WriteHitmapSheet(const FrameRenderer& frames, const std::string& png_path) {
@@ -138,7 +128,7 @@ bool WriteHitmapSheet(const FrameRenderer& frames, const std::string& png_path) 
     Text(cr, x0 + 5, y0 + 13, 11, label, true);
   }
   cairo_destroy(cr);
-  return Finish(sheet.get(), png_path);
+  return kit::WritePng(sheet.get(), png_path);
 }
 
 }  // namespace mewlo::art

@@ -2,7 +2,6 @@
 // embedding; with --review it draws a sheet of them as the program will read them.
 //   mewlo_pointer_generator OUT_DIR FILE...      (twelve file names, stored order)
 //   mewlo_pointer_generator --review SHEET.png [SCALE]
-#include <cairo.h>
 
 #include <array>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "assets/cairo_kit/cairo_kit.h"
 #include "assets/pointers/cursor_writer.h"
 #include "assets/pointers/pointer_drawings.h"
 #include "host/cursor_file.h"
@@ -116,21 +116,12 @@ int Review(const std::string& png, int scale) {
     char text[80];
     std::snprintf(text, sizeof text, "%s  hotspot (%d, %d)", kLabels[static_cast<std::size_t>(i)], read->hot_x, read->hot_y);
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 13);
-    cairo_move_to(cr, ox, oy + tile + 18);
-    cairo_show_text(cr, text);
+    kit::Text(cr, ox, oy + tile + 18, 13, text, false, "sans-serif");
   }
   cairo_destroy(cr);
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::path(png).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, error);
-  const bool ok = cairo_surface_write_to_png(sheet, png.c_str()) == CAIRO_STATUS_SUCCESS;
+  const bool ok = kit::WritePng(sheet, png);
   cairo_surface_destroy(sheet);
-  if (!ok) {
-    std::fprintf(stderr, "cannot write %s\n", png.c_str());
-    return 1;
-  }
+  if (!ok) return 1;
   std::printf("wrote %s\n", png.c_str());
   return 0;
 }

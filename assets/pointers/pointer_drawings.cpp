@@ -3,7 +3,7 @@
 // pictures read on light and dark backgrounds alike.
 #include "assets/pointers/pointer_drawings.h"
 
-#include <cairo.h>
+#include "assets/cairo_kit/cairo_kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,73 +15,27 @@ namespace mewlo::pointers {
 namespace {
 
 constexpr int kSuper = 8;  // supersampling factor per axis
-constexpr double kPi = 3.14159265358979323846;
+using kit::kPi;
+using Rgb = kit::Colour;
+using Pt = kit::Vec;
 
-struct Rgb {
-  double r, g, b;
-};
 constexpr Rgb kInk{0.09, 0.07, 0.07};
 constexpr Rgb kBlood{0.78, 0.04, 0.05};
 constexpr Rgb kSkin{0.99, 0.8, 0.6};
 constexpr Rgb kSkinShade{0.9, 0.64, 0.45};
 constexpr Rgb kWhite{0.98, 0.98, 0.97};
 
-struct Pt {
-  double x, y;
-};
-
-void Colour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
-
 // Fills the current path and outlines it.
-void Paint(cairo_t* cr, Rgb fill, double outline = 0.9, Rgb ink = kInk) {
-  Colour(cr, fill);
-  if (outline <= 0) {
-    cairo_fill(cr);
-    return;
-  }
-  cairo_fill_preserve(cr);
-  Colour(cr, ink);
-  cairo_set_line_width(cr, outline);
-  cairo_stroke(cr);
-}
+void Paint(cairo_t* cr, Rgb fill, double outline = 0.9, Rgb ink = kInk) { kit::FillOutline(cr, fill, outline, ink); }
 
-void Stroke(cairo_t* cr, Rgb c, double width) {
-  Colour(cr, c);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
+using kit::RoundedRect;
+using kit::Stroke;
 
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_rotate(cr, angle);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_close_path(cr);
-  cairo_restore(cr);
+  kit::Ellipse(cr, {cx, cy}, rx, ry, angle);
 }
 
-void Poly(cairo_t* cr, std::initializer_list<Pt> points) {
-  bool first = true;
-  for (const Pt& p : points) {
-    if (first)
-      cairo_move_to(cr, p.x, p.y);
-    else
-      cairo_line_to(cr, p.x, p.y);
-    first = false;
-  }
-  cairo_close_path(cr);
-}
-
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-  cairo_close_path(cr);
-}
+void Poly(cairo_t* cr, std::initializer_list<Pt> points) { kit::Polygon(cr, points); }
 
 // A drop hanging from (x, top): a thin run ending in a round bead.
 void Drip(cairo_t* cr, double x, double top, double length, double width) {
@@ -164,7 +118,7 @@ void Skull(cairo_t* cr) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, 66.2, 61.5, 8.2, 0, 2 * kPi);
   cairo_close_path(cr);
-  RoundRect(cr, 61.0, 65.0, 10.4, 9.0, 2.2);
+  RoundedRect(cr, 61.0, 65.0, 10.4, 9.0, 2.2);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   // Outline the union: stroke everything wide first, then fill everything.
   cairo_path_t* outline = cairo_copy_path(cr);
@@ -344,21 +298,21 @@ void Dung(cairo_t* cr) {
 
 void PokingFinger(cairo_t* cr) {
   // Sleeve and cuff.
-  RoundRect(cr, 51.5, 59.8, 4.6, 13.6, 1.0);
+  RoundedRect(cr, 51.5, 59.8, 4.6, 13.6, 1.0);
   Paint(cr, {0.25, 0.42, 0.8});
-  RoundRect(cr, 55.2, 60.6, 2.6, 12.0, 0.8);
+  RoundedRect(cr, 55.2, 60.6, 2.6, 12.0, 0.8);
   Paint(cr, kWhite);
   // Fist.
-  RoundRect(cr, 57.0, 61.0, 9.8, 11.4, 3.0);
+  RoundedRect(cr, 57.0, 61.0, 9.8, 11.4, 3.0);
   Paint(cr, kSkin);
   // The pointing finger.
-  RoundRect(cr, 63.2, 61.9, 10.4, 3.8, 1.9);
+  RoundedRect(cr, 63.2, 61.9, 10.4, 3.8, 1.9);
   Paint(cr, kSkin);
-  RoundRect(cr, 70.4, 62.5, 2.1, 1.5, 0.6);  // nail
+  RoundedRect(cr, 70.4, 62.5, 2.1, 1.5, 0.6);  // nail
   Paint(cr, {1.0, 0.9, 0.85}, 0.4, {0.6, 0.4, 0.3});
   // Curled fingers folded under it.
   for (double y : {65.6, 67.9, 70.2}) {
-    RoundRect(cr, 61.0, y, 6.4, 2.3, 1.1);
+    RoundedRect(cr, 61.0, y, 6.4, 2.3, 1.1);
     Paint(cr, kSkin, 0.7, {0.45, 0.26, 0.15});
   }
   // Thumb across the front.
@@ -397,7 +351,7 @@ void Bomb(cairo_t* cr) {
   cairo_save(cr);
   cairo_translate(cr, 67.6, 61.8);
   cairo_rotate(cr, kPi / 4);
-  RoundRect(cr, -2.0, -1.7, 4.0, 3.4, 0.6);
+  RoundedRect(cr, -2.0, -1.7, 4.0, 3.4, 0.6);
   cairo_restore(cr);
   Paint(cr, {0.35, 0.35, 0.38});
   Ellipse(cr, 62.6, 67.2, 8.0, 8.0);
@@ -541,17 +495,17 @@ void OkHand(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, x + 1.5, 64.0);
     cairo_rotate(cr, turn);
-    RoundRect(cr, -1.5, top - 64.0, 3.0, 64.0 - top + 2.0, 1.5);
+    RoundedRect(cr, -1.5, top - 64.0, 3.0, 64.0 - top + 2.0, 1.5);
     cairo_restore(cr);
     Paint(cr, kSkin, 0.75);
   }
   // Wrist and cuff.
-  RoundRect(cr, 62.0, 70.0, 7.0, 6.4, 1.0);
+  RoundedRect(cr, 62.0, 70.0, 7.0, 6.4, 1.0);
   Paint(cr, kSkin, 0.75);
-  RoundRect(cr, 61.4, 73.4, 8.2, 3.0, 0.8);
+  RoundedRect(cr, 61.4, 73.4, 8.2, 3.0, 0.8);
   Paint(cr, {0.25, 0.42, 0.8}, 0.75);
   // Palm.
-  RoundRect(cr, 60.0, 61.6, 11.2, 10.6, 3.6);
+  RoundedRect(cr, 60.0, 61.6, 11.2, 10.6, 3.6);
   Paint(cr, kSkin, 0.75);
   // The ring of thumb and index finger, open in the middle.
   const double cx = 58.4, cy = 68.4;

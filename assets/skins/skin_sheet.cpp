@@ -3,11 +3,10 @@
 // button at 169,488 144x55).
 #include "skin_sheet.h"
 
-#include <cairo.h>
+#include "assets/cairo_kit/cairo_kit.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <numbers>
 
 namespace mewlo::skins {
 namespace {
@@ -30,21 +29,7 @@ void SetColour(cairo_t* cr, std::uint32_t argb, double alpha = 1) {
                         (argb & 0xFF) / 255.0, alpha * ((argb >> 24) & 0xFF) / 255.0);
 }
 
-constexpr double kPi = std::numbers::pi;
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  r = std::min({r, w / 2, h / 2});
-  if (r <= 0) {
-    cairo_rectangle(cr, x, y, w, h);
-    return;
-  }
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-  cairo_close_path(cr);
-}
+using kit::RoundedRect;
 
 void VerticalGradient(cairo_t* cr, double y0, double y1, std::uint32_t top, std::uint32_t bottom) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
@@ -57,21 +42,13 @@ void VerticalGradient(cairo_t* cr, double y0, double y1, std::uint32_t top, std:
 }
 
 void Text(cairo_t* cr, const char* utf8, double x, double baseline, double size, std::uint32_t colour) {
-  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
   SetColour(cr, colour);
-  cairo_move_to(cr, x, baseline);
-  cairo_show_text(cr, utf8);
+  kit::Text(cr, x, baseline, size, utf8, false, kFont);
 }
 
 void CentredText(cairo_t* cr, const char* utf8, double cx, double cy, double size, std::uint32_t colour) {
-  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, utf8, &e);
   SetColour(cr, colour);
-  cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, cy - e.height / 2 - e.y_bearing);
-  cairo_show_text(cr, utf8);
+  kit::CentredText(cr, cx, cy, size, utf8, kFont);
 }
 
 void Button(cairo_t* cr, const MewloSkinButtonLook& b, int radius, double x, double y, double w, double h,
@@ -167,7 +144,7 @@ bool WriteSkinSheet(const std::vector<skin::SkinTheme>& themes, const std::strin
     cairo_restore(cr);
   }
   cairo_destroy(cr);
-  const bool ok = cairo_surface_write_to_png(surface, png_path.c_str()) == CAIRO_STATUS_SUCCESS;
+  const bool ok = kit::WritePng(surface, png_path);
   cairo_surface_destroy(surface);
   return ok;
 }

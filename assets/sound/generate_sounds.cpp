@@ -70,13 +70,7 @@ int Review(const std::string& png) {
                 entry.budget_seconds);
     entries.push_back(std::move(entry));
   }
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::path(png).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, error);
-  if (!sound::WriteReviewSheet(entries, png)) {
-    std::fprintf(stderr, "cannot write %s\n", png.c_str());
-    return 1;
-  }
+  if (!sound::WriteReviewSheet(entries, png)) return 1;
   std::printf("wrote %s\n", png.c_str());
   return 0;
 }

@@ -2,7 +2,7 @@
 // sound, drawn with Cairo.
 #include "assets/sound/review_sheet.h"
 
-#include <cairo.h>
+#include "assets/cairo_kit/cairo_kit.h"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +24,7 @@ constexpr int kTraceHeight = 22;
 constexpr int kGap = 10;
 constexpr int kHeader = 34;
 constexpr double kLowHz = 50, kHighHz = 20000;
+constexpr const char* kFont = "sans-serif";
 
 void Fft(std::vector<std::complex<double>>& a) {
   const std::size_t n = a.size();
@@ -119,12 +120,10 @@ bool WriteReviewSheet(const std::vector<ReviewEntry>& entries, const std::string
   }
   cairo_surface_mark_dirty(surface);
 
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, 13);
   cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
-  cairo_move_to(cr, 10, 22);
-  cairo_show_text(cr, "Mewlo sounds: spectrogram 50 Hz - 20 kHz (log), 400 px/s; grey trace: peak level; "
-                      "green line: end of the action");
+  kit::Text(cr, 10, 22, 13,
+            "Mewlo sounds: spectrogram 50 Hz - 20 kHz (log), 400 px/s; grey trace: peak level; "
+            "green line: end of the action", false, kFont);
   for (int s = 0; s <= static_cast<int>(kShownSeconds * 2); ++s) {
     const double x = kLabelWidth + s * kPixelsPerSecond / 2;
     cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
@@ -134,8 +133,7 @@ bool WriteReviewSheet(const std::vector<ReviewEntry>& entries, const std::string
     char text[16];
     std::snprintf(text, sizeof text, "%.1f s", s / 2.0);
     cairo_set_source_rgb(cr, 0.7, 0.7, 0.7);
-    cairo_move_to(cr, x + 3, height - 7);
-    cairo_show_text(cr, text);
+    kit::Text(cr, x + 3, height - 7, 13, text, false, kFont);
   }
   for (std::size_t e = 0; e < entries.size(); ++e) {
     const ReviewEntry& entry = entries[e];
@@ -144,22 +142,16 @@ bool WriteReviewSheet(const std::vector<ReviewEntry>& entries, const std::string
     float peak = 0;
     for (float v : entry.sound.samples) peak = std::max(peak, std::fabs(v));
     cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
-    cairo_set_font_size(cr, 14);
-    cairo_move_to(cr, 10, y0 + 20);
-    cairo_show_text(cr, entry.sound.name.c_str());
+    kit::Text(cr, 10, y0 + 20, 14, entry.sound.name, false, kFont);
     char text[96];
     std::snprintf(text, sizeof text, "%.2f s  %s", entry.sound.Seconds(), entry.sound.channels == 2 ? "stereo" : "mono");
-    cairo_set_font_size(cr, 12);
     cairo_set_source_rgb(cr, 0.75, 0.75, 0.75);
-    cairo_move_to(cr, 10, y0 + 40);
-    cairo_show_text(cr, text);
+    kit::Text(cr, 10, y0 + 40, 12, text, false, kFont);
     std::snprintf(text, sizeof text, "peak %.1f dBFS", 20 * std::log10(peak + 1e-9));
-    cairo_move_to(cr, 10, y0 + 58);
-    cairo_show_text(cr, text);
+    kit::Text(cr, 10, y0 + 58, 12, text, false, kFont);
     if (entry.budget_seconds > 0) {
       std::snprintf(text, sizeof text, "action ends at %.2f s", entry.budget_seconds);
-      cairo_move_to(cr, 10, y0 + 76);
-      cairo_show_text(cr, text);
+      kit::Text(cr, 10, y0 + 76, 12, text, false, kFont);
     }
     // Level trace: the peak of each pixel's samples, on a dB scale.
     const int ty = y0 + kStripHeight + 2;
@@ -190,7 +182,7 @@ bool WriteReviewSheet(const std::vector<ReviewEntry>& entries, const std::string
     }
   }
   cairo_destroy(cr);
-  const bool ok = cairo_surface_write_to_png(surface, png_path.c_str()) == CAIRO_STATUS_SUCCESS;
+  const bool ok = kit::WritePng(surface, png_path);
   cairo_surface_destroy(surface);
   return ok;
 }
