@@ -1198,11 +1198,11 @@ void DrawActionFrame(cairo_t* cr, ActionId action, int index, int count) {
 }
 
 // The blink shows frame 0 for 500 ms, frame 1 for 100 ms and frame 2 through
-// the two-second rest: so 1 is the shut eye, and the rest keeps them open,
-// the lids just a little lowered, at ease.
+// the two-second rest: open, shut, open. The rest is the standing pose itself, so
+// the idle cat looks awake and an action starts without a twitch of the lids.
 void DrawBlinkFrame(cairo_t* cr, int index) {
   Pose p;
-  p.lid_l = p.lid_r = index == 0 ? 0.0 : (index == 1 ? 1.0 : 0.15);
+  if (index == 1) p.lid_l = p.lid_r = 1.0;
   DrawCat(cr, p);
 }
 

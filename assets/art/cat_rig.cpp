@@ -546,7 +546,8 @@ void Tear(cairo_t* cr, Vec at, double amount) {
 }
 
 void DrawMouth(cairo_t* cr, const Pose& p) {
-  const Vec c{164 + p.mouth_x, 203};
+  // Low enough on the muzzle that the line a user sees lies in the mouth's click spot.
+  const Vec c{164 + p.mouth_x, kMouthCentre.y - 3};
   const double w = 11 * p.mouth_wide, s = p.smile;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -713,7 +714,7 @@ void DrawHead(cairo_t* cr, const Pose& p) {
 
   // Muzzle pads and the chin.
   const double puff = 1 + 0.35 * p.cheek_puff;
-  for (Vec at : {Vec{151, 204}, Vec{177, 204}}) {
+  for (Vec at : {Vec{151, 210}, Vec{177, 210}}) {
     Ellipse(cr, at + Vec{(at.x - 164) * (puff - 1), 0}, 14 * puff, 10.5 * puff);
     SetColour(cr, kCreamLight);
     cairo_fill_preserve(cr);
@@ -721,7 +722,7 @@ void DrawHead(cairo_t* cr, const Pose& p) {
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
   }
-  for (Vec at : {Vec{146, 203}, Vec{152, 208}, Vec{144, 210}, Vec{182, 203}, Vec{176, 208}, Vec{184, 210}}) {
+  for (Vec at : {Vec{146, 209}, Vec{152, 214}, Vec{144, 216}, Vec{182, 209}, Vec{176, 214}, Vec{184, 216}}) {
     Ellipse(cr, at, 1.1, 1.1);
     SetColour(cr, Hex(0x8a7a70));
     cairo_fill(cr);
@@ -756,7 +757,7 @@ void DrawHead(cairo_t* cr, const Pose& p) {
   SetColour(cr, kInk, 0.85);
   for (int i = 0; i < 3; ++i) {
     const double droop = Radians(p.whisker);
-    const Vec lroot{140.0 + i * 0.6, 200.0 + i * 6}, rroot{188.0 - i * 0.6, 200.0 + i * 6};
+    const Vec lroot{140.0 + i * 0.6, 205.0 + i * 6}, rroot{188.0 - i * 0.6, 205.0 + i * 6};
     const Vec ltip = lroot + Rotate(Vec{-44, -11.0 + i * 12}, -droop);
     const Vec rtip = rroot + Rotate(Vec{44, -11.0 + i * 12}, droop);
     cairo_move_to(cr, lroot.x, lroot.y);

@@ -71,7 +71,7 @@ void ApplyBodyTransform(cairo_t* cr, const Pose& pose);
 void ApplyHeadTransform(cairo_t* cr, const Pose& pose);
 
 // Landmarks of the standing cat (body coordinates; head ones in head coordinates).
-inline constexpr Vec kMouthCentre{164, 210};
+inline constexpr Vec kMouthCentre{164, 218};
 inline constexpr Vec kNoseCentre{164, 188};
 inline constexpr Vec kForehead{161, 118};
 inline constexpr Vec kEyeLeft{131, 155}, kEyeRight{190, 156};

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "assets/art/art_assets.h"
+#include "assets/art/cat_rig.h"
 #include "assets/art/frame_renderer.h"
 #include "behaviour/action_catalogue.h"
+#include "behaviour/body_hit_map.h"
 #include "host/files.h"
 #include "host/icon_image.h"
 #include "host/jpeg_decoder.h"
@@ -115,19 +117,66 @@ TEST(ArtBackground, IsTheFirstBlinkFrame) {
   EXPECT_LT(CatDifference(background, blink), 0.5);
 }
 
-TEST(ArtBlink, ShutsTheEyesBrieflyAndNothingElse) {
-  // Frame 1 shows for 100 ms: the shut eye. Frame 2 stays through the rest:
-  // eyes open again, the lids barely lowered.
+TEST(ArtBlink, OpenShutOpen) {
+  // Frame 1 shows for 100 ms: the shut eye. Frame 2 stays through the two-second
+  // rest: the standing pose itself, eyes open, so no action starts with a twitch.
   const host::Image background = Background();
   ASSERT_FALSE(background.empty());
   const host::Image shut = ReadFrame(std::string(kBlinkFrames[1]));
   const host::Image resting = ReadFrame(std::string(kBlinkFrames[2]));
   ASSERT_FALSE(shut.empty());
   ASSERT_FALSE(resting.empty());
-  const double d_shut = CatDifference(background, shut), d_resting = CatDifference(background, resting);
-  EXPECT_GT(d_resting, 0.0);
-  EXPECT_GT(d_shut, 2 * d_resting);
-  EXPECT_LT(d_shut, 3.0);  // only the eyes change
+  EXPECT_LT(CatDifference(background, resting), 0.5);
+  EXPECT_GT(CatDifference(background, shut), 0.5);
+  EXPECT_LT(CatDifference(background, shut), 3.0);  // only the eyes change
+}
+
+// The cat alone on a clear picture, so that two poses differ only where the cat does.
+std::vector<std::uint32_t> DrawnCat(const art::Pose& pose) {
+  art::Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight));
+  cairo_t* cr = cairo_create(s.get());
+  art::DrawCat(cr, pose);
+  cairo_destroy(cr);
+  cairo_surface_flush(s.get());
+  const auto* data = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s.get()));
+  const int stride = cairo_image_surface_get_stride(s.get()) / 4;
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < kHeight; ++y) pixels.insert(pixels.end(), data + y * stride, data + y * stride + kWidth);
+  return pixels;
+}
+
+TEST(ArtMouth, TheMouthDrawnLiesInsideTheMouthSpot) {
+  // Changing only the mouth changes pixels where both mouths are drawn: all of
+  // them must be clickable as the mouth, none of them as the nose above.
+  struct Case {
+    const char* what;
+    void (*change)(art::Pose&);
+  };
+  const Case cases[] = {
+      {"wavy line", [](art::Pose& p) { p.wavy = 1; }},
+      {"a little open", [](art::Pose& p) { p.mouth_open = 0.3; }},
+      {"smiling", [](art::Pose& p) { p.smile = 0.5; }},
+  };
+  const std::vector<std::uint32_t> standing = DrawnCat(art::Pose{});
+  const HitRegion& mouth = RegionRecord(BodyRegion::Mouth);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    art::Pose pose;
+    c.change(pose);
+    const std::vector<std::uint32_t> changed = DrawnCat(pose);
+    int changed_pixels = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y * kWidth + x);
+        int delta = 0;
+        for (int shift : {0, 8, 16}) delta += std::abs(int((standing[i] >> shift) & 0xff) - int((changed[i] >> shift) & 0xff));
+        if (delta < 96) continue;  // antialiased edges of the same line
+        ++changed_pixels;
+        if (!mouth.Contains(x, y)) ++outside;
+      }
+    EXPECT_GT(changed_pixels, 20);
+    EXPECT_EQ(outside, 0);
+  }
 }
 
 TEST(ArtActions, StartAndEndInTheBackgroundPose) {
