@@ -4,11 +4,13 @@
 //   mewlo_sound_generator --review SHEET.png
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "assets/sound/loudness.h"
 #include "assets/sound/review_sheet.h"
 #include "assets/sound/sounds.h"
 #include "behaviour/action_catalogue.h"
@@ -66,8 +68,11 @@ int Review(const std::string& png) {
   std::vector<sound::ReviewEntry> entries;
   for (const std::string& name : AllSoundNames()) {
     sound::ReviewEntry entry{sound::MakeSound(name), Budget(name)};
-    std::printf("%-20s %5.2f s  (action ends %.2f s after the cue)\n", name.c_str(), entry.sound.Seconds(),
-                entry.budget_seconds);
+    float peak = 0;
+    for (float v : entry.sound.samples) peak = std::max(peak, std::fabs(v));
+    std::printf("%-20s %5.2f s  loudness %6.1f dB  peak %5.1f dBFS  (action ends %.2f s after the cue)\n",
+                name.c_str(), entry.sound.Seconds(), sound::LoudnessDb(entry.sound.samples, entry.sound.channels),
+                20 * std::log10(peak + 1e-9), entry.budget_seconds);
     entries.push_back(std::move(entry));
   }
   if (!sound::WriteReviewSheet(entries, png)) return 1;

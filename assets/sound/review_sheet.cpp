@@ -10,6 +10,7 @@
 #include <complex>
 #include <cstdio>
 
+#include "assets/sound/loudness.h"
 #include "assets/sound/synth.h"
 
 namespace mewlo::sound {
@@ -18,7 +19,7 @@ namespace {
 constexpr int kFft = 1024;
 constexpr double kPixelsPerSecond = 400;
 constexpr double kShownSeconds = 2.5;
-constexpr int kLabelWidth = 190;
+constexpr int kLabelWidth = 240;
 constexpr int kStripHeight = 96;
 constexpr int kTraceHeight = 22;
 constexpr int kGap = 10;
@@ -123,7 +124,7 @@ bool WriteReviewSheet(const std::vector<ReviewEntry>& entries, const std::string
   cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
   kit::Text(cr, 10, 22, 13,
             "Mewlo sounds: spectrogram 50 Hz - 20 kHz (log), 400 px/s; grey trace: peak level; "
-            "green line: end of the action", false, kFont);
+            "green line: end of the action; loudness: loudest 100 ms, A-weighted, RMS dB", false, kFont);
   for (int s = 0; s <= static_cast<int>(kShownSeconds * 2); ++s) {
     const double x = kLabelWidth + s * kPixelsPerSecond / 2;
     cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
@@ -147,7 +148,8 @@ bool WriteReviewSheet(const std::vector<ReviewEntry>& entries, const std::string
     std::snprintf(text, sizeof text, "%.2f s  %s", entry.sound.Seconds(), entry.sound.channels == 2 ? "stereo" : "mono");
     cairo_set_source_rgb(cr, 0.75, 0.75, 0.75);
     kit::Text(cr, 10, y0 + 40, 12, text, false, kFont);
-    std::snprintf(text, sizeof text, "peak %.1f dBFS", 20 * std::log10(peak + 1e-9));
+    std::snprintf(text, sizeof text, "loudness %.1f dB, peak %.1f dBFS", LoudnessDb(entry.sound.samples, entry.sound.channels),
+                  20 * std::log10(peak + 1e-9));
     kit::Text(cr, 10, y0 + 58, 12, text, false, kFont);
     if (entry.budget_seconds > 0) {
       std::snprintf(text, sizeof text, "action ends at %.2f s", entry.budget_seconds);

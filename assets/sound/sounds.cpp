@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "assets/sound/loudness.h"
 #include "assets/sound/recipes.h"
 
 namespace mewlo::sound {
@@ -12,49 +13,90 @@ namespace {
 
 struct Entry {
   std::string_view name;
-  double peak;  // final level, full scale = 1; kept well below clipping
   std::function<Signal(Signal& right)> make;  // `right` is filled for stereo sounds only
 };
 
-Entry Mono(std::string_view name, double peak, std::function<Signal()> make) {
-  return {name, peak, [make = std::move(make)](Signal&) { return make(); }};
+Entry Mono(std::string_view name, std::function<Signal()> make) {
+  return {name, [make = std::move(make)](Signal&) { return make(); }};
 }
 
 const std::vector<Entry>& Table() {
   using namespace recipe;
   static const std::vector<Entry> table = {
-      Mono("scratch_kratzen.wav", 0.7, ClawsOnGlass),
-      Mono("angry.wav", 0.8, Hiss),
-      Mono("cymbal.wav", 0.8, Cymbal),
-      Mono("pour_milk.wav", 0.7, PourMilk),
-      Mono("p_drink_milk.wav", 0.7, Lapping),
-      Mono("p_eat.wav", 0.8, Munching),
-      Mono("fart001.wav", 0.85, [] { return Fart(0); }),
-      Mono("fart002.wav", 0.85, [] { return Fart(1); }),
-      Mono("fart003.wav", 0.85, [] { return Fart(2); }),
-      Mono("p_foot3.wav", 0.85, [] { return StompAndYelp(0); }),
-      Mono("p_foot4.wav", 0.85, [] { return StompAndYelp(1); }),
-      Mono("purr.wav", 0.75, Purr),
-      {"p_stars2s.wav", 0.7, DizzyStars},
-      Mono("slap2.wav", 0.85, PieSlap),
-      Mono("p_sneeze.wav", 0.85, Sneeze),
-      Mono("p_meuu.wav", 0.8, GroaningMeow),
-      Mono("p_belly1.wav", 0.8, TrillQuestion),
-      Mono("p_belly2.wav", 0.8, Chatter),
+      Mono("scratch_kratzen.wav", ClawsOnGlass),
+      Mono("angry.wav", Hiss),
+      Mono("cymbal.wav", Cymbal),
+      Mono("pour_milk.wav", PourMilk),
+      Mono("p_drink_milk.wav", Lapping),
+      Mono("p_eat.wav", Munching),
+      Mono("fart001.wav", [] { return Fart(0); }),
+      Mono("fart002.wav", [] { return Fart(1); }),
+      Mono("fart003.wav", [] { return Fart(2); }),
+      Mono("p_foot3.wav", [] { return StompAndYelp(0); }),
+      Mono("p_foot4.wav", [] { return StompAndYelp(1); }),
+      Mono("purr.wav", Purr),
+      {"p_stars2s.wav", DizzyStars},
+      Mono("slap2.wav", PieSlap),
+      Mono("p_sneeze.wav", Sneeze),
+      Mono("p_meuu.wav", GroaningMeow),
+      Mono("p_belly1.wav", TrillQuestion),
+      Mono("p_belly2.wav", Chatter),
   };
   return table;
 }
 
-// No DC, the recipe's level, and edges that start and end at zero.
-void Finish(Signal& left, Signal& right, double peak) {
+// The channels as one interleaved buffer, for measuring.
+std::vector<float> Interleaved(const Signal& left, const Signal& right) {
+  if (right.empty()) return left;
+  std::vector<float> out(left.size() * 2);
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    out[2 * i] = left[i];
+    out[2 * i + 1] = right[i];
+  }
+  return out;
+}
+
+// Offline peak limiter: the gain each sample needs to stay under the ceiling,
+// reached 2 ms ahead of the peak and let go over 60 ms, so a loud click or thud
+// is tucked under the ceiling without pumping the rest of the sound.
+void Limit(Signal& left, Signal& right, double ceiling) {
+  const std::size_t n = left.size();
+  std::vector<double> gain(n, 1.0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double level = std::max(std::fabs(left[i]), right.empty() ? 0.0f : std::fabs(right[i]));
+    if (level > ceiling) gain[i] = ceiling / level;
+  }
+  const double release = 1.0 / (0.060 * kRate), attack = 1.0 / (0.002 * kRate);
+  for (std::size_t i = 1; i < n; ++i) gain[i] = std::min(gain[i], gain[i - 1] + release);
+  for (std::size_t i = n - 1; i-- > 0;) gain[i] = std::min(gain[i], gain[i + 1] + attack);
+  for (Signal* channel : {&left, &right})
+    for (std::size_t i = 0; i < channel->size(); ++i) (*channel)[i] *= static_cast<float>(gain[i]);
+}
+
+// No DC, one loudness for every sound with no peak past the ceiling, and edges
+// that start and end at zero.
+void Finish(Signal& left, Signal& right) {
   for (Signal* channel : {&left, &right}) {
     if (channel->empty()) continue;
     Filter(*channel, Biquad::HighPass(25, 0.707));
   }
-  const float now = std::max(Peak(left), Peak(right));
-  if (now > 0)
-    for (Signal* channel : {&left, &right})
-      for (float& v : *channel) v *= static_cast<float>(peak / now);
+  const int channels = right.empty() ? 1 : 2;
+  if (std::max(Peak(left), Peak(right)) > 0) {
+    // Limiting takes a little loudness away, so the gain is found in a few rounds.
+    const Signal dry_left = left, dry_right = right;
+    double gain_db = kTargetLoudnessDb - LoudnessDb(Interleaved(left, right), channels);
+    for (int round = 0; round < 8; ++round) {
+      left = dry_left;
+      right = dry_right;
+      const auto gain = static_cast<float>(std::pow(10.0, gain_db / 20));
+      for (Signal* channel : {&left, &right})
+        for (float& v : *channel) v *= gain;
+      Limit(left, right, kPeakCeiling);
+      const double miss = kTargetLoudnessDb - LoudnessDb(Interleaved(left, right), channels);
+      if (std::fabs(miss) < 0.1) break;
+      gain_db += miss;
+    }
+  }
   for (Signal* channel : {&left, &right})
     if (!channel->empty()) FadeEdges(*channel, 0.003, 0.02);
 }
@@ -92,7 +134,7 @@ GeneratedSound MakeSound(std::string_view name) {
   Signal right;
   Signal left = it->make(right);
   if (!right.empty()) right.resize(left.size(), 0.0f);
-  Finish(left, right, it->peak);
+  Finish(left, right);
   if (right.empty()) {
     sound.samples = std::move(left);
     return sound;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/sound/loudness.h"
 #include "assets/sound/sounds.h"
 #include "behaviour/action_catalogue.h"
 #include "host/files.h"
@@ -177,5 +178,54 @@ std::string TestName(const testing::TestParamInfo<Budget>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, GeneratedSound, testing::ValuesIn(kBudgets), TestName);
+
+std::vector<float> Sine(double hz, double amplitude, double seconds) {
+  std::vector<float> s(static_cast<std::size_t>(seconds * 44100));
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = static_cast<float>(amplitude * std::sin(2 * 3.14159265358979 * hz * static_cast<double>(i) / 44100));
+  return s;
+}
+
+TEST(Loudness, ReadsTonesAsTheEarWeighsThem) {
+  struct Case {
+    double hz, amplitude, seconds, expected_db, tolerance_db;
+  };
+  // A-weighting: 0 dB at 1 kHz, -19.1 dB at 100 Hz, -2.5 dB at 10 kHz; a full-scale
+  // sine is 3 dB under a full-scale square. A short burst reads as loud as a long tone.
+  // The digital filter strays a little near the top of the band.
+  const Case cases[] = {
+      {1000, 1.0, 1.0, -3.0, 0.3}, {1000, 0.1, 1.0, -23.0, 0.3}, {100, 1.0, 1.0, -22.1, 0.5},
+      {10000, 1.0, 1.0, -5.5, 1.0}, {1000, 1.0, 0.12, -3.0, 0.3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hz << " Hz x " << c.amplitude << " for " << c.seconds << " s");
+    std::vector<float> tone = Sine(c.hz, c.amplitude, c.seconds);
+    tone.resize(tone.size() + 44100, 0.0f);  // silence after it does not dilute it
+    EXPECT_NEAR(mewlo::sound::LoudnessDb(tone), c.expected_db, c.tolerance_db);
+  }
+  // Stereo averages the channels' power: one silent channel is 3 dB down.
+  const std::vector<float> mono = Sine(1000, 1.0, 0.5);
+  std::vector<float> one_sided;
+  for (float v : mono) one_sided.insert(one_sided.end(), {v, 0.0f});
+  EXPECT_NEAR(mewlo::sound::LoudnessDb(one_sided, 2), -6.0, 0.3);
+  EXPECT_LT(mewlo::sound::LoudnessDb({}), -100);
+}
+
+// Every sound is brought to one loudness, so no spot of the cat is much louder
+// than another; the files as written are measured.
+TEST(GeneratedSounds, AllAreWithinTwoDecibelsOfEachOthersLoudness) {
+  double quietest = 0, loudest = -200;
+  std::string quiet_name, loud_name;
+  for (const Budget& b : kBudgets) {
+    const auto wav = ParseWav(mewlo::host::ReadFileBytes(SoundsDir() + b.name));
+    ASSERT_TRUE(wav) << b.name;
+    std::vector<float> samples;
+    for (std::int16_t v : wav->samples) samples.push_back(static_cast<float>(v) / 32768.0f);
+    const double db = mewlo::sound::LoudnessDb(samples, wav->channels);
+    if (db < quietest || quiet_name.empty()) quietest = db, quiet_name = b.name;
+    if (db > loudest) loudest = db, loud_name = b.name;
+  }
+  EXPECT_LE(loudest - quietest, 2.0) << quiet_name << " " << quietest << " dB, " << loud_name << " " << loudest << " dB";
+}
 
 }  // namespace
