@@ -562,6 +562,24 @@ void PixelMarks(host::Image& img, PointerAsset which) {
   }
 }
 
+// A one-pixel light rim around the picture, inside the drawing box: the dark
+// outline alone vanishes on a dark window behind the pointer.
+void LightRim(host::Image& img) {
+  constexpr std::uint32_t kRim = 0xFFEEEAE2u;
+  const host::Image solid = img;
+  auto opaque = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < 128 && y < 128 && (solid.pixels[static_cast<std::size_t>(y * 128 + x)] >> 24) != 0;
+  };
+  for (int y = kBoxTop; y <= kBoxBottom; ++y)
+    for (int x = kBoxLeft; x <= kBoxRight; ++x) {
+      if (opaque(x, y)) continue;
+      bool touches = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) touches = touches || opaque(x + dx, y + dy);
+      if (touches) SetPixel(img, x, y, kRim);
+    }
+}
+
 }  // namespace
 
 host::Image RenderPointer(PointerAsset which) {
@@ -601,6 +619,7 @@ host::Image RenderPointer(PointerAsset which) {
       SetPixel(img, x, y, 0xFF000000u | straight(r) << 16 | straight(g) << 8 | straight(b));
     }
   cairo_surface_destroy(surface);
+  LightRim(img);
   PixelMarks(img, which);
   return img;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "assets/pointers/pointer_assets.h"
@@ -106,6 +107,27 @@ TEST_P(PointerFile, PictureStaysInTheCentralBoxAndMeetsTheHotspot) {
   // A picture, not a few stray pixels: even the slim sword covers about 100.
   EXPECT_GT(visible, 60);
   EXPECT_TRUE(near_hotspot) << "nothing drawn at or next to the hotspot";
+}
+
+TEST_P(PointerFile, HasALightRimWhereverItMeetsClearPixels) {
+  // The dark outline alone is lost on a dark window: wherever the picture meets
+  // clear pixels inside its box, the pixel that meets them is light. The hotspot
+  // marks are their own colour.
+  ASSERT_EQ(file_.size(), 19518u);
+  int dark_edges = 0;
+  for (int y = 52; y <= 75; ++y)
+    for (int x = 53; x <= 75; ++x) {
+      const Pixel p = At(file_, x, y);
+      if (p.transparent) continue;
+      if (std::abs(x - GetParam().hot_x) <= 4 && std::abs(y - GetParam().hot_y) <= 4) continue;
+      bool meets_clear = false;
+      for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx >= 53 && nx <= 75 && ny >= 52 && ny <= 75 && At(file_, nx, ny).transparent) meets_clear = true;
+      }
+      if (meets_clear && (p.r * 30 + p.g * 59 + p.b * 11) / 100 < 170) ++dark_edges;
+    }
+  EXPECT_EQ(dark_edges, 0);
 }
 
 std::string Name(const testing::TestParamInfo<Expected>& info) { return info.param.name; }
