@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
 #include "colour.h"
 
@@ -66,6 +67,9 @@ constexpr ThemeSpec kSpecs[kThemeCount] = {
 };
 
 constexpr int kHandDrawn = 13;
+// OKLab distance between two looks of the button (see CheckThemes): a dark
+// theme's hover, plainly seen, is about 0.09.
+constexpr double kStatesApart = 0.08;
 
 // Warm charcoal under the alley's concrete floor, cream text, amber-lit button.
 MewloSkinLook AlleyDusk() {
@@ -74,7 +78,7 @@ MewloSkinLook AlleyDusk() {
   look.face_bottom = 0xFF221C19;
   look.label_text = 0xFFF6E9D8;
   look.button[MEWLO_SKIN_BUTTON_NORMAL] = {0xFF574940, 0xFF3A2F29, 0xFFE0913F, 0xFFFFF3E6};
-  look.button[MEWLO_SKIN_BUTTON_HOVER] = {0xFF6B5444, 0xFF4A3A2F, 0xFFFFB466, 0xFFFFFFFF};
+  look.button[MEWLO_SKIN_BUTTON_HOVER] = {0xFF7A5E49, 0xFF564134, 0xFFFFB466, 0xFFFFFFFF};
   look.button[MEWLO_SKIN_BUTTON_PRESSED] = {0xFF2B221D, 0xFF3A2E27, 0xFFC26F24, 0xFFF2DCC2};
   look.button_radius = 8;
   look.edge_dark = 0xFF15110F;
@@ -112,7 +116,7 @@ MewloSkinLook Derive(const ThemeSpec& t) {
       if (t.style == Style::kLight) {
         look.button[0] = Button(Lch(0.995, 0.008, ah), Lch(0.935, ac * 0.18, ah), Lch(0.66, ac * 0.7, ah),
                                 Lch(0.28, ac * 0.35, ah));
-        look.button[1] = Button(Lch(0.975, ac * 0.25, ah), Lch(0.905, ac * 0.45, ah), Lch(0.56, ac, ah),
+        look.button[1] = Button(Lch(0.95, ac * 0.4, ah), Lch(0.87, ac * 0.6, ah), Lch(0.52, ac, ah),
                                 Lch(0.24, ac * 0.4, ah));
         look.button[2] = Button(Lch(0.84, ac * 0.5, ah), Lch(0.90, ac * 0.35, ah), Lch(0.46, ac, ah),
                                 Lch(0.20, ac * 0.4, ah));
@@ -122,9 +126,11 @@ MewloSkinLook Derive(const ThemeSpec& t) {
         const double top = WhiteReadsBelow(ac, ah);
         look.button[0] = Button(Lch(top - 0.04, ac, ah), Lch(top - 0.11, ac, ah), Lch(top - 0.20, ac * 0.9, ah),
                                 0xFFFFFFFF);
-        look.button[1] = Button(Lch(top, ac * 1.05, ah), Lch(top - 0.07, ac, ah), Lch(top - 0.18, ac * 0.9, ah),
-                                0xFFFFFFFF);
-        look.button[2] = Button(Lch(top - 0.17, ac, ah), Lch(top - 0.10, ac, ah), Lch(top - 0.25, ac * 0.9, ah),
+        // Hover deepens the fill (lighter would lose the white text); the press
+        // goes darker still and turns the gradient over.
+        look.button[1] = Button(Lch(top - 0.10, ac * 1.1, ah), Lch(top - 0.18, ac * 1.05, ah),
+                                Lch(top - 0.28, ac * 0.9, ah), 0xFFFFFFFF);
+        look.button[2] = Button(Lch(top - 0.26, ac, ah), Lch(top - 0.19, ac, ah), Lch(top - 0.34, ac * 0.9, ah),
                                 Lch(0.95, ac * 0.1, ah));
       }
       break;
@@ -137,7 +143,7 @@ MewloSkinLook Derive(const ThemeSpec& t) {
       look.edge_light = Lch(0.96, c * 0.4, h);
       look.button[0] = Button(Lch(0.985, ac * 0.1, ah), Lch(0.92, ac * 0.25, ah), Lch(0.50, ac * 0.8, ah),
                               Lch(0.25, ac * 0.35, ah));
-      look.button[1] = Button(Lch(0.96, ac * 0.3, ah), Lch(0.88, ac * 0.5, ah), Lch(0.45, ac, ah),
+      look.button[1] = Button(Lch(0.935, ac * 0.45, ah), Lch(0.85, ac * 0.65, ah), Lch(0.42, ac, ah),
                               Lch(0.22, ac * 0.4, ah));
       look.button[2] = Button(Lch(0.78, ac * 0.5, ah), Lch(0.85, ac * 0.4, ah), Lch(0.40, ac, ah),
                               Lch(0.18, ac * 0.4, ah));
@@ -219,6 +225,18 @@ std::vector<std::string> CheckThemes(const std::vector<skin::SkinTheme>& themes)
     for (const MewloSkinButtonLook& b : l.button)
       for (std::uint32_t face : {b.top, b.bottom})
         if (Contrast(b.text, face) < kMinimumContrast) complain(t, "button text hard to read", Contrast(b.text, face));
+  }
+  // The button shows the pointer over it and a press: each state visibly apart
+  // from the others, in its fill (what the eye takes in first) and its edge.
+  auto apart = [](const MewloSkinButtonLook& a, const MewloSkinButtonLook& b) {
+    return (LabDistance(a.top, b.top) + LabDistance(a.bottom, b.bottom)) / 2 + LabDistance(a.border, b.border) / 4;
+  };
+  for (const skin::SkinTheme& t : themes) {
+    const auto& b = t.look.button;
+    for (const auto& [x, y, what] : {std::tuple{MEWLO_SKIN_BUTTON_NORMAL, MEWLO_SKIN_BUTTON_HOVER, "hover"},
+                                     {MEWLO_SKIN_BUTTON_NORMAL, MEWLO_SKIN_BUTTON_PRESSED, "pressed"},
+                                     {MEWLO_SKIN_BUTTON_HOVER, MEWLO_SKIN_BUTTON_PRESSED, "pressed after hover"}})
+      if (apart(b[x], b[y]) < kStatesApart) complain(t, std::string(what) + " button too like the other", apart(b[x], b[y]));
   }
   // Themes must look different: compare the face and the resting button.
   for (std::size_t i = 0; i < themes.size(); ++i)
