@@ -270,7 +270,9 @@ Played ProgramTest::ClickAndWatch(std::pair<int, int> point, std::vector<ActionI
     longest = std::max(longest, FindAction(a)->frame_count);
   }
   for (ActionId a : how.also_look_for) among.insert(among.end(), Frames(a).begin(), Frames(a).end());
-  const auto shut = [&](const Shot& shot) { return Shows(shot, blink[1]) || Shows(shot, blink[2]); };
+  // The rest after the blink is the standing pose itself: only the shut eyes tell
+  // that the blink has begun.
+  const auto shut = [&](const Shot& shot) { return Shows(shot, blink[1]); };
 
   Played played;
   played.press = ClickPicture(point.first, point.second, how.clicks);
@@ -306,10 +308,13 @@ Played ProgramTest::ClickAndWatch(std::pair<int, int> point, std::vector<ActionI
   const std::vector<Shot> shots = Watch(
       *x_, window_, pictures_, blink,
       [&](const std::vector<Shot>& s) {
-        return s.size() > 1 && Shows(s[s.size() - 2], blink[2]) && Shows(s.back(), blink[2]);
+        // Shut, then open again for two shots in a row.
+        const auto shut = std::find_if(s.begin(), s.end(), [&](const Shot& shot) { return Shows(shot, blink[1]); });
+        return shut != s.end() && s.end() - shut > 2 && Shows(s[s.size() - 2], blink[2]) && Shows(s.back(), blink[2]);
       },
       kWait / 1000.0);
-  if (shots.size() > 1 && Shows(shots.back(), blink[2])) return ::testing::AssertionSuccess();
+  if (shots.size() > 1 && Shows(shots.back(), blink[2]) && Shows(shots[shots.size() - 2], blink[2]))
+    return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the cat never rested with its eyes open after a blink";
 }
 
