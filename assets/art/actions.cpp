@@ -127,9 +127,9 @@ Pose ScratchPose(double f) {
         p.mouth_open = 0.1;
         p.fangs = 0;
         p.brow_show = 0;
-        p.zoom = 1.06;
+        p.zoom = 1.02;
       })
-      .Stand(55);
+      .Stand(55, Ease::Out);
   Pose p = t.At(f);
   p.paw_ly += kRakeDrop * RakeDepth(f, true);
   p.paw_ry += kRakeDrop * RakeDepth(f, false);
@@ -173,7 +173,7 @@ void AngryTail(cairo_t* cr, double f) {
   const double hit = CueFrame(2);  // the hiss
   Timeline t;
   t.To(1, [](Pose&) {})
-      .To(3, [](Pose& p) {
+      .To(4, [](Pose& p) {
         p.tail_pull = 1;
         p.body_y = -12;
         p.eye_size = 1.2;
@@ -182,7 +182,7 @@ void AngryTail(cairo_t* cr, double f) {
         p.ear_l = p.ear_r = -8;
         p.look_x = 0.8;
         p.paw_lx = 138, p.paw_ly = 300, p.paw_rx = 182, p.paw_ry = 296;
-      }, Ease::Out)
+      }, Ease::InOut)
       .Hold(hit - 4)
       .To(hit - 1, [](Pose& p) {
         p.tail_pull = 0;
@@ -237,12 +237,13 @@ void AngryTail(cairo_t* cr, double f) {
 
   // A hand comes in from the right, grabs the tail tip and yanks it.
   Track fist_in(0);
-  fist_in.To(1, 0).To(3, 1, Ease::Out).Hold(hit - 4).To(hit - 1, 0, Ease::In);
+  fist_in.To(1, 0).To(4, 1, Ease::InOut).Hold(hit - 4).To(hit - 1, 0, Ease::In);
   const double reach = fist_in.At(f);
   DrawCat(cr, p, {nullptr, nullptr, [&](cairo_t* c) {
             if (reach > 0.01) {
               const Vec grip = TailToPicture(p, 0.84);
-              const double tug = (f > 3 && f < hit - 4) ? 4 * Wave(f, 2) : 0;
+              // Yanks while it holds on: a third of a cycle a frame, never still.
+              const double tug = 4 * Wave(f, 3) * Window(f, 3, hit - 3, 1);
               DrawFist(c, Lerp(Vec{360, grip.y}, grip + Vec{6 + tug, 0}, reach), kPi);
             }
             AngerMark(c, HeadToPicture(p, {214, 118}), 9 + 2 * shake, Window(f, hit - 2, 24, 2));
@@ -262,7 +263,7 @@ void Cymbals(cairo_t* cr, double f) {
      p.smile = 0.6;
      p.ear_l = p.ear_r = -6;
      p.body_y = -4;
-   }, Ease::Out)
+   }, Ease::In)
       .To(hit, [](Pose& p) {
         p.paw_lx = 150, p.paw_ly = 296, p.paw_rx = 168, p.paw_ry = 294;
         p.squeeze = 1;
@@ -281,7 +282,8 @@ void Cymbals(cairo_t* cr, double f) {
       .Stand(12);
   const Pose p = t.At(f);
   Track size(0);
-  size.To(1, 0).To(2, 1, Ease::Back).Hold(hit + 3).To(11, 0, Ease::In);
+  // The cymbals grow into the paws as the arms spread, not from one frame to the next.
+  size.To(1, 0).To(3, 1, Ease::InOut).Hold(hit + 3).To(11, 0, Ease::In);
   const double ring = Window(f, hit, hit + 5, 0.5);
   DrawCat(cr, p, {nullptr, nullptr, [&](cairo_t* c) {
             DrawBurst(c, BodyToPicture(p, {160, 292}), 30 + 14 * (f - hit), f * 0.2,
@@ -570,7 +572,7 @@ Pose HopPose(double f) {
      p.head_y = 4;
      p.mouth_open = 0.1;
    })
-      .To(hit + 1, [](Pose& p) {
+      .To(hit + 2, [](Pose& p) {
      p.foot_rx = 208, p.foot_ry = 386;
      p.look_x = 0;
      p.look_y = 0;
@@ -789,7 +791,7 @@ void Knockout(cairo_t* cr, double f) {
 
 void Listen(cairo_t* cr, double f) {
   Timeline t;
-  t.To(3, [](Pose& p) {
+  t.To(4, [](Pose& p) {
      p.body_rot = 2;
      p.head_rot = 15;
      p.head_x = -6;
@@ -802,11 +804,11 @@ void Listen(cairo_t* cr, double f) {
      p.mouth_open = 0.12;
      p.brow = -0.4;
      p.brow_show = 0.6;
-   }, Ease::Out)
-      .Hold(7)
-      .Stand(10);
+   }, Ease::In)
+      .Hold(6)
+      .Stand(10, Ease::Out);
   Pose p = t.At(f);
-  p.head_x += 1.2 * Window(f, 3, 8, 1) * Wave(f, 4);
+  p.head_x += 1.2 * Window(f, 3, 7, 1) * Wave(f, 4);
   DrawCat(cr, p, {nullptr, nullptr, [&](cairo_t* c) {
             const double w = Window(f, 2.5, 9, 1.5);
             DrawWaves(c, HeadToPicture(p, {286, 150}) + Vec{4 * std::fmod(f, 2.0), 0}, kPi, 3, w);
@@ -853,9 +855,12 @@ void Pie(cairo_t* cr, double f) {
         p.mouth_open = 0.1;
         p.ear_l = p.ear_r = 20;
       })
-      .Hold(hit + 4)
       .Stand(21);
-  const Pose p = t.At(f);
+  Pose p = t.At(f);
+  // A paw wipes the cream down off the face over the last frames.
+  const double wipe = Window(f, hit + 1, 21, 1.5);
+  p.paw_rx += 10 * wipe;
+  p.paw_ry -= 120 * wipe * (1 - 0.5 * Clamp01((f - hit - 2) / 3));
   const Vec face = HeadToPicture(p, {162, 176});
   DrawCat(cr, p, {nullptr, nullptr, [&](cairo_t* c) {
             if (f > hit - 7 && f < hit) {
@@ -866,7 +871,7 @@ void Pie(cairo_t* cr, double f) {
             }
             if (f >= hit) {
               const double slide = ApplyEase(Ease::In, Clamp01((f - hit - 1) / 4));
-              const double fade = 1 - Clamp01((f - hit - 3) / 2.5);
+              const double fade = 1 - ApplyEase(Ease::InOut, Clamp01((f - hit - 1.5) / 4));
               DrawSplat(c, face + Vec{0, 26 * slide}, 1.0 - 0.15 * slide, Clamp01((f - hit) / 3), fade);
               // Two eyes blinking out of the cream.
               const double peek = Window(f, hit + 0.5, hit + 4.5, 1) * fade;
@@ -1167,7 +1172,11 @@ void Yawn(cairo_t* cr, double f) {
       })
       .Stand(29);
   Pose p = t.At(f);
-  p.head_x += 1.0 * Wave(f, 2) * Window(f, start + 4, start + 11, 1);
+  // The stretch is held but breathes: a sway and a mouth that works a little.
+  const double held = Window(f, start + 4, start + 12, 2);
+  p.head_x += 1.5 * Wave(f, 5) * held;
+  p.head_rot += 1.5 * Wave(f, 7, 1) * held;
+  p.mouth_open -= 0.08 * (0.5 + 0.5 * Wave(f, 6)) * held;
   DrawCat(cr, p);
 }
 

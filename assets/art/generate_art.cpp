@@ -3,7 +3,7 @@
 // the program icons for embedding; the same bytes on every run.
 //   mewlo_art_generator RUN_DIR EMBED_DIR   frames into RUN_DIR/animations/,
 //                                           background.jpg and icon_<size>.raw into EMBED_DIR
-//   mewlo_art_generator --sheets DOCS_DIR   contact_sheet.png and hitmap_sheet.png for review
+//   mewlo_art_generator --sheets DOCS_DIR   contact_sheet.png, hitmap_sheet.png and motion_sheet.png
 // Review from a build folder: cmake --build <dir> --target mewlo_art_review
 #include <cairo.h>
 
@@ -91,8 +91,9 @@ int Run(int argc, char** argv) {
     std::error_code error;
     fs::create_directories(docs, error);
     const bool ok = art::WriteContactSheet(renderer, (docs / "contact_sheet.png").string()) &&
-                    art::WriteHitmapSheet(renderer, (docs / "hitmap_sheet.png").string());
-    if (ok) std::printf("art: wrote %s/contact_sheet.png and hitmap_sheet.png\n", docs.string().c_str());
+                    art::WriteHitmapSheet(renderer, (docs / "hitmap_sheet.png").string()) &&
+                    art::WriteMotionSheet(renderer, (docs / "motion_sheet.png").string());
+    if (ok) std::printf("art: wrote %s/contact_sheet.png, hitmap_sheet.png and motion_sheet.png\n", docs.string().c_str());
     return ok ? 0 : 1;
   }
   if (argc != 3) {

@@ -4,6 +4,7 @@
 // background's pose and move in between; the icons decode at their five sizes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ namespace mewlo {
 namespace {
 
 constexpr int kWidth = 320, kHeight = 480;
+// Largest change (see CatDifference) from the standing pose to the second frame
+// of an action or from the second to last back to it.
+constexpr double kEdgeStep = 12.0;
 
 std::string AnimationsDir() {
   const char* run = std::getenv("MEWLO_RUN_DIR");
@@ -203,6 +207,39 @@ TEST(ArtActions, MoveInTheMiddle) {
     const host::Image frame = ReadFrame(middle);
     ASSERT_FALSE(frame.empty());
     EXPECT_GT(CatDifference(background, frame), 4.0);
+  }
+}
+
+TEST(ArtActions, EaseOutOfAndBackIntoTheStandingPose) {
+  // An action leaves the standing pose and comes back to it over a few frames:
+  // the second frame and the second to last are still close to standing, so the
+  // first and last steps are no jump.
+  const host::Image background = Background();
+  ASSERT_FALSE(background.empty());
+  for (ActionId a : AllActions()) {
+    const std::vector<std::string> names = FrameNames(a);
+    for (const std::string& name : {names[1], names[names.size() - 2]}) {
+      SCOPED_TRACE(name);
+      const host::Image frame = ReadFrame(name);
+      ASSERT_FALSE(frame.empty());
+      EXPECT_LT(CatDifference(background, frame), kEdgeStep);
+    }
+  }
+}
+
+TEST(ArtActions, NothingHoldsStillForMoreThanThreeFrames) {
+  // A held pose still breathes: four identical frames in a row look frozen.
+  for (ActionId a : AllActions()) {
+    const std::vector<std::string> names = FrameNames(a);
+    int run = 1;
+    std::vector<std::uint8_t> previous = host::ReadFileBytes(AnimationsDir() + names[0]);
+    for (std::size_t i = 1; i < names.size(); ++i) {
+      std::vector<std::uint8_t> bytes = host::ReadFileBytes(AnimationsDir() + names[i]);
+      ASSERT_FALSE(bytes.empty()) << names[i];
+      run = bytes == previous ? run + 1 : 1;
+      EXPECT_LE(run, 3) << names[i] << " is the same as the frames before it";
+      previous = std::move(bytes);
+    }
   }
 }
 
