@@ -27,7 +27,10 @@ int main(int argc, char** argv) {
     case mewlo::CommandLine::Action::Run:
       break;
   }
-  static mewlo::host::SdlPlatform platform;
+  // Not static: the program ends through the platform's EndProcess, which tears
+  // SDL down once and in order; a static's destructor would do it again at exit,
+  // on a closed (or, after a lost display, dead) connection.
+  mewlo::host::SdlPlatform platform;
   mewlo::host::SetPlatform(&platform);
   mewlo::MainWindowPictures pictures;
   pictures.background = mewlo::embedded::kBackgroundPicture[0];

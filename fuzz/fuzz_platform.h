@@ -15,7 +15,7 @@ class FuzzPlatform final : public host::Platform {
   bool PollEvent(host::InputEvent&) override { return false; }
   void WaitForEvent(host::Millis) override {}
   void Wake() override {}
-  bool ScreenSize(int&, int&) override { return false; }
+  bool WorkArea(host::PixelRect&) override { return false; }
   bool OpenWindow(const host::WindowSpec&) override { return false; }
   void SetWindowGeometry(int, int, int, int) override {}
   void ShowWindow(bool) override {}

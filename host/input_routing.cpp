@@ -41,8 +41,30 @@ void UpdateButtons(WindowState& w) {
   }
 }
 
+// The system's double click, kept by the host whatever the platform counts: a
+// press is the second of a pair when it follows the opening press of the same
+// button on the same control within the double-click time and inside a 4 x 4
+// pixel square centred on it. A pair is closed: the press after it opens anew.
+constexpr Millis kDoubleClickMs = 500;
+constexpr int kDoubleClickSquare = 4;
+
+bool ClosesDoubleClick(const InputEvent& e, std::uint32_t control) {
+  auto& opener = State().pair_opener;
+  constexpr int half = kDoubleClickSquare / 2;
+  const bool closes = opener && opener->button == e.button && opener->control == control &&
+                      e.time - opener->time < kDoubleClickMs &&
+                      e.x >= opener->x - half && e.x < opener->x + half &&
+                      e.y >= opener->y - half && e.y < opener->y + half;
+  if (closes)
+    opener.reset();
+  else
+    opener = HostState::Press{e.time, e.x, e.y, e.button, control};
+  return closes;
+}
+
 void MouseDown(WindowState& w, const InputEvent& e) {
   ControlState* c = ControlAt(w, e.x, e.y);
+  const bool second_of_pair = ClosesDoubleClick(e, c ? c->design->id : 0);
   if (!c || e.button != 1) return;
   if (c->design->kind == ControlKind::PushButton) {
     State().pressed_control = c->design->id;
@@ -54,7 +76,7 @@ void MouseDown(WindowState& w, const InputEvent& e) {
     client = BoxClientRect(*c);
     // The edge is not the client area; the second press of a double click is a
     // different message.
-    if (!Holds(client, e.x, e.y) || e.clicks > 1) return;
+    if (!Holds(client, e.x, e.y) || second_of_pair) return;
   }
   FireEvent(w, c->design->id, kLeftButtonDown, {e.x - client.x, e.y - client.y, e.modifiers});
 }
@@ -100,6 +122,11 @@ void RouteInput(const InputEvent& e) {
       break;
     case T::Exposed:
       InvalidateAll();
+      break;
+    case T::Moved:
+      // Position reads (the hover pointers') follow the window wherever it went.
+      w->self.left = e.x;
+      w->self.top = e.y;
       break;
     case T::FocusGained:
     case T::FocusLost:

@@ -49,12 +49,13 @@ struct InputEvent {
     Exposed,      // the backend lost the window's pixels; repaint everything
     FocusGained,
     FocusLost,
+    Moved,  // the window now lies with its outer top-left corner at screen (x, y)
   };
   Type type = Type::MouseMove;
+  Millis time = 0;  // when it happened, on the clock of Now()
   int x = 0;  // window client pixels
   int y = 0;
   int button = 1;     // 1 left, 2 middle, 3 right
-  int clicks = 1;     // 2 for the second press of a double click
   int modifiers = 0;  // Modifier bits
   Key key = Key::Other;
 };
@@ -108,7 +109,10 @@ class Platform {
   virtual void Wake() = 0;
 
   // --- the one window
-  virtual bool ScreenSize(int& width, int& height) = 0;
+  // The part of the primary display that windows may use, in screen pixels, with
+  // its origin (not (0, 0) on every desktop): the work area where the system has
+  // one (without panels and docks), else the display's whole bounds.
+  virtual bool WorkArea(PixelRect& area) = 0;
   // Creates the window hidden. False when no window can be shown to a user.
   virtual bool OpenWindow(const WindowSpec& spec) = 0;
   virtual void SetWindowGeometry(int x, int y, int width, int height) = 0;

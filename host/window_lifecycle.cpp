@@ -1,6 +1,8 @@
 // Start-up of the host, loading the start-up window, and its destruction.
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "host/host.h"
 #include "host/icon_image.h"
 #include "host/jpeg_decoder.h"
@@ -34,15 +36,28 @@ void DestroyAllWindows() {
   for (WindowState& w : State().windows) FinishDestroy(w);
 }
 
+// Where a centred window of the given size opens in the work area.
+PixelRect PlaceCentred(const PixelRect& area, int width, int height) {
+  // Centred for the design size, a signed division truncating toward zero...
+  int x = area.x + (area.w - width) / 2;
+  int y = area.y + (area.h - height) / 2;
+  // ...then moved into the area as far as it fits, the top-left corner first:
+  // on a screen too small for it the corner stays on screen, and as much of the
+  // rest as fits, buttons at the bottom right included.
+  x = std::max(std::min(x, area.x + area.w - width), area.x);
+  y = std::max(std::min(y, area.y + area.h - height), area.y);
+  return {x, y, width, height};
+}
+
 bool CanShowWindow(WindowState& w) {
   Platform& platform = CurrentPlatform();
-  int screen_w = 0, screen_h = 0;
-  if (!platform.ScreenSize(screen_w, screen_h)) return false;
+  PixelRect area;
+  if (!platform.WorkArea(area)) return false;
   ControlState& self = w.self;
   if (w.description.centred) {
-    // Signed division truncating toward zero, from the design size.
-    self.left = (screen_w - self.width) / 2;
-    self.top = (screen_h - self.height) / 2;
+    const PixelRect placed = PlaceCentred(area, self.width, self.height);
+    self.left = placed.x;
+    self.top = placed.y;
   }
   WindowSpec spec;
   spec.title = w.description.title;

@@ -63,6 +63,13 @@ struct HostState {
   int mouse_x = -1, mouse_y = -1;
   bool mouse_inside = false;
   std::uint32_t pressed_control = 0;  // a push button held down
+  // The press a next one may pair with as a double click; none after a pair.
+  struct Press {
+    Millis time;
+    int x, y, button;
+    std::uint32_t control;
+  };
+  std::optional<Press> pair_opener;
   CursorHandle shown_cursor = 0;
   bool cursor_known = false;
 };

@@ -35,9 +35,22 @@ bool TranslateWindowEvent(const SDL_WindowEvent& w, InputEvent& out) {
     case SDL_WINDOWEVENT_LEAVE: out.type = T::MouseLeave; return true;
     case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = T::FocusGained; return true;
     case SDL_WINDOWEVENT_FOCUS_LOST: out.type = T::FocusLost; return true;
+    // Wherever it went (placed or dragged by the window manager, pushed by a
+    // panel), the host follows the window rather than where it asked it to be.
+    case SDL_WINDOWEVENT_MOVED:
+      out.type = T::Moved;
+      out.x = w.data1;
+      out.y = w.data2;
+      return true;
     // Entering needs nothing of its own: SDL sends a motion event with it.
     default: return false;
   }
+}
+
+// SDL stamps events with the low 32 bits of its tick count, the clock of Now().
+Millis EventTime(Uint32 stamp) {
+  const Uint64 now = SDL_GetTicks64();
+  return static_cast<Millis>(now - static_cast<Uint32>(static_cast<Uint32>(now) - stamp));
 }
 
 }  // namespace
@@ -46,6 +59,7 @@ bool EventTranslator::Translate(const SDL_Event& event, InputEvent& out) {
   using T = InputEvent::Type;
   out = InputEvent{};
   if (event.type == wake_type_) return false;
+  out.time = EventTime(event.common.timestamp);
   const int modifiers = held_modifiers_;
   switch (event.type) {
     case SDL_QUIT: out.type = T::Close; return true;
@@ -65,7 +79,6 @@ bool EventTranslator::Translate(const SDL_Event& event, InputEvent& out) {
       out.x = b.x;
       out.y = b.y;
       out.button = b.button;
-      out.clicks = b.clicks > 0 ? b.clicks : 1;
       out.modifiers = modifiers;
       return true;
     }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/sdl/display_loss.h"
+
 namespace mewlo::host::sdl {
 namespace {
 
@@ -75,6 +77,7 @@ bool NativeWindow::StartVideo() {
   } else {
     video_started_ = true;
     SDL_StopTextInput();  // keys are enough; no input-method connection
+    if (SDL_strcmp(driver, "x11") == 0) EndPromptlyWhenTheDisplayIsLost();
     return true;
   }
   if (!reported_no_display_) {
@@ -84,12 +87,16 @@ bool NativeWindow::StartVideo() {
   return false;
 }
 
-bool NativeWindow::ScreenSize(int& width, int& height) {
+bool NativeWindow::WorkArea(PixelRect& area) {
   if (!StartVideo()) return false;
-  SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
-  width = mode.w;
-  height = mode.h;
+  // SDL lists the primary display first. Its usable bounds leave out panels
+  // and docks where the desktop says where they are, and fall back to the
+  // display's bounds elsewhere; both keep the display's origin.
+  SDL_Rect r;
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) {
+    if (SDL_GetDisplayBounds(0, &r) != 0) return false;
+  }
+  area = {r.x, r.y, r.w, r.h};
   return true;
 }
 

@@ -21,7 +21,7 @@ class NativeWindow {
   // Starts SDL video once. False, with a line on stderr, when no display can
   // show a window to a user.
   bool StartVideo();
-  bool ScreenSize(int& width, int& height);
+  bool WorkArea(PixelRect& area);
 
   bool Open(const WindowSpec& spec);
   void SetGeometry(int x, int y, int width, int height);

@@ -92,7 +92,7 @@ void SdlPlatform::Wake() {
   SDL_PushEvent(&event);
 }
 
-bool SdlPlatform::ScreenSize(int& width, int& height) { return window_.ScreenSize(width, height); }
+bool SdlPlatform::WorkArea(PixelRect& area) { return window_.WorkArea(area); }
 
 bool SdlPlatform::OpenWindow(const WindowSpec& spec) { return window_.Open(spec); }
 

@@ -27,7 +27,7 @@ class SdlPlatform : public Platform {
   void WaitForEvent(Millis deadline) override;
   void Wake() override;
 
-  bool ScreenSize(int& width, int& height) override;
+  bool WorkArea(PixelRect& area) override;
   bool OpenWindow(const WindowSpec& spec) override;
   void SetWindowGeometry(int x, int y, int width, int height) override;
   void ShowWindow(bool visible) override;

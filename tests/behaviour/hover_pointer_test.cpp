@@ -52,8 +52,8 @@ class Hover : public ProgramTest {
 
   // The mouse moves to a window point: the window hears of it and the
   // screen position follows.
-  void MoveTo(host::Millis when, int x, int y) {
-    fake_.CallAt(when, [this, x, y] { fake_.MoveMouseTo(kLeft + x, kTop + y); });
+  void MoveTo(host::Millis when, int x, int y, int window_left = kLeft, int window_top = kTop) {
+    fake_.CallAt(when, [=, this] { fake_.MoveMouseTo(window_left + x, window_top + y); });
     host::InputEvent move;
     move.type = host::InputEvent::Type::MouseMove;
     move.x = x;
@@ -120,6 +120,19 @@ TEST_F(Hover, ThePointerFollowsDuringAnActionAndRestingCostsNoRebuild) {
   EXPECT_EQ(on_forehead, Picture(BombPointer));
   EXPECT_EQ(on_mouth, Picture(TeacupPointer));
   EXPECT_EQ(fake_.cursors_created(), built_before);
+}
+
+// The window manager moves the window (placement, Alt-drag, a panel): the
+// pointer over the nose is the nose's, measured from where the window is now.
+TEST_F(Hover, ThePointersFollowAMovedWindow) {
+  constexpr int kMovedLeft = 37, kMovedTop = 12;
+  std::string on_nose;
+  const host::Millis t = Start() + 300;
+  fake_.MoveWindowAt(t, kMovedLeft, kMovedTop);
+  MoveTo(t + 100, 161, 191, kMovedLeft, kMovedTop);  // the nose, where the window is now
+  LookAt(t + 250, &on_nose);
+  RunUntil(t + 300);
+  EXPECT_EQ(on_nose, Picture(PokingFingerPointer));
 }
 
 }  // namespace

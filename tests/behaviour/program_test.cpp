@@ -107,7 +107,6 @@ TEST_F(Program, ADoubleClickStartsOneAction) {
   second.type = host::InputEvent::Type::MouseDown;
   second.x = kChest.x + 1;
   second.y = kChest.y + 1;
-  second.clicks = 2;
   fake_.At(click + 1, second);
   RunUntil(click + 13 * 50 + 10);
   EXPECT_EQ(TimelineFrom(click), ActionThenBlink(3, click));

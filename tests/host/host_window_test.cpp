@@ -156,6 +156,54 @@ TEST_F(HostWindow, LoadFiresCreatedHiddenThenFirstActivatedAfterThePaint) {
   EXPECT_EQ(std::count(events_.begin(), events_.end(), "first-activated"), 1);
 }
 
+// Centred in the primary display's work area, origin included, then moved
+// into it as far as it fits, its top-left corner first.
+TEST_F(HostWindow, OpensCentredInTheWorkAreaAndInsideIt) {
+  struct Case {
+    const char* name;
+    PixelRect area;
+    int x, y;  // where the 320 x 547 window opens
+  };
+  const Case cases[] = {
+      {"a screen at the origin", {0, 0, 1024, 768}, 352, 110},
+      {"a primary monitor right of another", {1920, 0, 1280, 1024}, 1920 + 480, 238},
+      {"a primary monitor left of and above the origin", {-1280, -200, 1280, 1024}, -1280 + 480, -200 + 238},
+      {"a panel at the top", {0, 32, 1366, 736}, 523, 32 + 94},
+      {"one pixel too narrow: the left edge stays on screen", {0, 0, 319, 768}, 0, 110},
+      {"640 x 480: the top on screen", {0, 0, 640, 480}, 160, 0},
+      {"320 x 240: the corner on screen", {0, 0, 320, 240}, 0, 0},
+      {"a short work area of a display away from the origin", {1024, 24, 800, 456}, 1024 + 240, 24},
+      // Two rows short: the top stays on screen, a button down to row 543 too.
+      {"two rows short", {0, 0, 800, 545}, 240, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake_.SetWorkArea(c.area);
+    Load();
+    EXPECT_EQ(fake_.window_geometry(), (PixelRect{c.x, c.y, 320, 547}));
+    EXPECT_EQ(ReadProperty(kSelf, kLeft), c.x);
+    EXPECT_EQ(ReadProperty(kSelf, kTop), c.y);
+  }
+}
+
+// Whoever moves the window (a window manager placing it, the user dragging
+// it, a panel pushing it), position reads give where it is now.
+TEST_F(HostWindow, PositionReadsFollowTheWindowWhereverItWent) {
+  Load();
+  const Millis t = fake_.Now() + 10;
+  fake_.MoveWindowAt(t, 40, 7);
+  fake_.MoveWindowAt(t + 10, -100, 2000);
+  PumpUntil(t + 1);
+  EXPECT_EQ(ReadProperty(kSelf, kLeft), 40);
+  EXPECT_EQ(ReadProperty(kSelf, kTop), 7);
+  PumpUntil(t + 11);
+  EXPECT_EQ(ReadProperty(kSelf, kLeft), -100);
+  EXPECT_EQ(ReadProperty(kSelf, kTop), 2000);
+  // A size written later keeps the window where it now is.
+  WriteProperty(kSelf, kWidth, 317);
+  EXPECT_EQ(fake_.window_geometry(), (PixelRect{-100, 2000, 317, 547}));
+}
+
 TEST_F(HostWindow, AWindowThatCannotBeShownIsFatal) {
   fake_.SetCanShowWindow(false);
   try {
@@ -297,21 +345,86 @@ TEST_F(HostWindow, PressesReachTheBoxInPictureCoordinates) {
   Load();
   const Millis t = fake_.Now() + 10;
   fake_.ClickAt(t, 1, 1, kShift);                  // the picture's top-left pixel
-  fake_.ClickAt(t, 0, 5);                          // the edge: nothing
-  fake_.ClickAt(t, 101, 201, kCtrl | kAlt);
-  InputEvent second;
-  second.type = InputEvent::Type::MouseDown;
-  second.x = 101;
-  second.y = 201;
-  second.clicks = 2;  // the second press of a double click
-  fake_.At(t, second);
-  InputEvent right = second;
-  right.clicks = 1;
+  fake_.ClickAt(t + 600, 0, 5);                    // the edge: nothing
+  fake_.ClickAt(t + 1200, 101, 201, kCtrl | kAlt);
+  InputEvent right;
+  right.type = InputEvent::Type::MouseDown;
+  right.x = 101;
+  right.y = 201;
   right.button = 3;
-  fake_.At(t, right);
-  PumpUntil(t + 1);
-  EXPECT_EQ(std::vector<std::string>(events_.begin() + 2, events_.end()),
-            (std::vector<std::string>{"press 0,0 2", "press 100,200 5"}));
+  fake_.At(t + 1800, right);
+  PumpUntil(t + 1801);
+  std::vector<std::string> presses;
+  for (const std::string& e : events_)
+    if (e.starts_with("press")) presses.push_back(e);
+  EXPECT_EQ(presses, (std::vector<std::string>{"press 0,0 2", "press 100,200 5"}));
+}
+
+// The system's double click, whatever the platform counts: a press within
+// 500 ms and a 4 x 4 pixel square (centred on the press before it) of the
+// same button on the same control is the second of a pair and is passed
+// over; the press after a pair is a plain one again.
+TEST_F(HostWindow, OnlyTheSecondPressOfEachDoubleClickIsPassedOver) {
+  struct Press {
+    Millis after;  // ms after the press before
+    int x, y;      // window point
+    int button;
+    bool passed;  // reaches the box's handler
+  };
+  constexpr bool kPassed = true, kOver = false;
+  constexpr int kLeft = 1, kRight = 3;
+  struct Case {
+    const char* name;
+    std::vector<Press> presses;
+  };
+  const Case cases[] = {
+      {"steady poking every 300 ms: every other press",
+       {{0, 100, 200, kLeft, kPassed}, {300, 100, 200, kLeft, kOver}, {300, 100, 200, kLeft, kPassed},
+        {300, 100, 200, kLeft, kOver}, {300, 100, 200, kLeft, kPassed}, {300, 100, 200, kLeft, kOver}}},
+      {"quick presses: the third opens a new pair",
+       {{0, 100, 200, kLeft, kPassed}, {100, 100, 200, kLeft, kOver}, {100, 100, 200, kLeft, kPassed},
+        {100, 100, 200, kLeft, kOver}}},
+      {"the double-click time",
+       {{0, 100, 200, kLeft, kPassed}, {499, 100, 200, kLeft, kOver}, {500, 100, 200, kLeft, kPassed},
+        {500, 100, 200, kLeft, kPassed}}},
+      {"the square: two pixels back and one on pair",
+       {{0, 100, 200, kLeft, kPassed}, {10, 98, 198, kLeft, kOver}, {10, 101, 201, kLeft, kPassed},
+        {10, 102, 202, kLeft, kOver}}},
+      {"the square: two pixels on or three back do not",
+       {{0, 100, 200, kLeft, kPassed}, {10, 102, 200, kLeft, kPassed}, {10, 102, 197, kLeft, kPassed},
+        {10, 102, 198, kLeft, kOver}}},
+      {"another button between breaks the pair",
+       {{0, 100, 200, kLeft, kPassed}, {50, 100, 200, kRight, kOver}, {50, 100, 200, kLeft, kPassed},
+        {50, 100, 200, kLeft, kOver}}},
+      {"the label first, then the box just above it",
+       {{0, 101, 480, kLeft, kOver}, {50, 101, 478, kLeft, kPassed}, {50, 101, 478, kLeft, kOver}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load();
+    events_.clear();
+    times_.clear();
+    Millis t = fake_.Now() + 1000;  // no pair with anything before
+    std::vector<Millis> expected;
+    for (const Press& p : c.presses) {
+      t += p.after;
+      InputEvent down;
+      down.type = InputEvent::Type::MouseDown;
+      down.x = p.x;
+      down.y = p.y;
+      down.button = p.button;
+      fake_.At(t, down);
+      InputEvent up = down;
+      up.type = InputEvent::Type::MouseUp;
+      fake_.At(t, up);
+      if (p.passed) expected.push_back(t);
+    }
+    PumpUntil(t + 1);
+    std::vector<Millis> passed;
+    for (std::size_t i = 0; i < events_.size(); ++i)
+      if (events_[i].starts_with("press")) passed.push_back(times_[i]);
+    EXPECT_EQ(passed, expected);
+  }
 }
 
 TEST_F(HostWindow, TheButtonClicksOnReleaseInside) {

@@ -30,10 +30,12 @@ namespace {
 using T = InputEvent::Type;
 constexpr std::uint32_t kWake = SDL_USEREVENT + 7;
 
-SDL_Event Window(Uint8 what) {
+SDL_Event Window(Uint8 what, int data1 = 0, int data2 = 0) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = what;
+  e.window.data1 = data1;
+  e.window.data2 = data2;
   return e;
 }
 SDL_Event Button(Uint32 type, Uint8 button, int x, int y, Uint8 clicks) {
@@ -89,7 +91,8 @@ TEST(SdlEventTranslation, MapsWhatTheHostUsesInQueueOrder) {
       {"leave", Window(SDL_WINDOWEVENT_LEAVE), true, {.type = T::MouseLeave}},
       {"focus in", Window(SDL_WINDOWEVENT_FOCUS_GAINED), true, {.type = T::FocusGained}},
       {"focus out", Window(SDL_WINDOWEVENT_FOCUS_LOST), true, {.type = T::FocusLost}},
-      {"moved", Window(SDL_WINDOWEVENT_MOVED), false, {}},
+      {"moved", Window(SDL_WINDOWEVENT_MOVED, -40, 1200), true, {.type = T::Moved, .x = -40, .y = 1200}},
+      {"shown", Window(SDL_WINDOWEVENT_SHOWN), false, {}},
       {"move", Motion(7, 9), true, {.type = T::MouseMove, .x = 7, .y = 9}},
       {"shift down", KeyDown(SDLK_LSHIFT, KMOD_LSHIFT), true,
        {.type = T::KeyDown, .modifiers = kShift, .key = Key::Other}},
@@ -97,9 +100,9 @@ TEST(SdlEventTranslation, MapsWhatTheHostUsesInQueueOrder) {
        {.type = T::MouseMove, .x = 8, .y = 9, .modifiers = kShift}},
       {"ctrl down", KeyDown(SDLK_RCTRL, KMOD_LSHIFT | KMOD_RCTRL), true,
        {.type = T::KeyDown, .modifiers = kShift | kCtrl, .key = Key::Other}},
-      {"double click", Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 4, 2), true,
-       {.type = T::MouseDown, .x = 3, .y = 4, .button = 1, .clicks = 2,
-        .modifiers = kShift | kCtrl}},
+      // SDL's click count is left behind: the host keeps its own double click.
+      {"third click", Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 4, 3), true,
+       {.type = T::MouseDown, .x = 3, .y = 4, .button = 1, .modifiers = kShift | kCtrl}},
       {"shift up", KeyUp(SDLK_LSHIFT, KMOD_RCTRL), false, {}},
       {"right up", Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 6, 1), true,
        {.type = T::MouseUp, .x = 5, .y = 6, .button = 3, .modifiers = kCtrl}},
@@ -124,7 +127,6 @@ TEST(SdlEventTranslation, MapsWhatTheHostUsesInQueueOrder) {
     EXPECT_EQ(got.x, c.expected.x);
     EXPECT_EQ(got.y, c.expected.y);
     EXPECT_EQ(got.button, c.expected.button);
-    EXPECT_EQ(got.clicks, c.expected.clicks);
     EXPECT_EQ(got.modifiers, c.expected.modifiers);
     EXPECT_EQ(got.key, c.expected.key);
   }

@@ -3,7 +3,7 @@
 // pointer, prints every input event on stdout and obeys commands on stdin.
 //
 // Usage: sdl_probe X Y
-// Commands: position | screen | cursor colour|hand|default | destroy-cursor |
+// Commands: position | work-area | cursor colour|hand|default | destroy-cursor |
 //           idle MS | present-part VARIANT X Y W H | geometry X Y W H | box |
 //           url ADDRESS | ping | quit CODE
 #include <sys/resource.h>
@@ -52,7 +52,7 @@ std::string Describe(const InputEvent& e) {
     case T::MouseDown:
     case T::MouseUp:
       out << (e.type == T::MouseDown ? "down " : "up ") << e.x << ' ' << e.y << ' ' << e.button
-          << ' ' << e.clicks << ' ' << e.modifiers;
+          << ' ' << e.modifiers;
       break;
     case T::MouseLeave: out << "leave"; break;
     case T::KeyDown: out << "key " << KeyName(e.key) << ' ' << e.modifiers; break;
@@ -60,6 +60,7 @@ std::string Describe(const InputEvent& e) {
     case T::Exposed: out << "exposed"; break;
     case T::FocusGained: out << "focus-in"; break;
     case T::FocusLost: out << "focus-out"; break;
+    case T::Moved: out << "moved " << e.x << ' ' << e.y; break;
   }
   return out.str();
 }
@@ -170,10 +171,11 @@ struct Probe {
       shown = mewlo::test::ProbePattern(w, h, 2);
       PresentAll();
       Say("geometry done");
-    } else if (verb == "screen") {
-      int w = 0, h = 0;
-      const bool ok = platform.ScreenSize(w, h);
-      Say("screen " + std::to_string(ok) + " " + std::to_string(w) + " " + std::to_string(h));
+    } else if (verb == "work-area") {
+      host::PixelRect a;
+      const bool ok = platform.WorkArea(a);
+      Say("work-area " + std::to_string(ok) + " " + std::to_string(a.x) + " " + std::to_string(a.y) +
+          " " + std::to_string(a.w) + " " + std::to_string(a.h));
     } else if (verb == "box") {
       platform.ShowMessageBox("错误", "运行时出错!\r\n\r\n");
       Say("box closed");

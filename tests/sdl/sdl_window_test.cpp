@@ -86,8 +86,16 @@ TEST_F(SdlWindow, AppearsBorderlessWhereAskedUnderItsTitle) {
   EXPECT_EQ(x_->CardinalProperty(window_, "_NET_WM_ICON", 4 * 48 * 48), want);
 }
 
-TEST_F(SdlWindow, ScreenSizeIsTheDisplays) {
-  EXPECT_EQ(Ask("screen", "screen"), "screen 1 1024 768");  // the fixture's Xvfb
+TEST_F(SdlWindow, WorkAreaIsTheDisplaysOrTheOneTheDesktopAnnounces) {
+  EXPECT_EQ(Ask("work-area", "work-area"), "work-area 1 0 0 1024 768");  // the fixture's Xvfb
+  // A panel on the left and one at the top: the area keeps its origin.
+  x_->SetWorkArea(100, 50, 800, 600);
+  EXPECT_EQ(Ask("work-area", "work-area"), "work-area 1 100 50 800 600");
+}
+
+TEST_F(SdlWindow, AWindowMovedByOthersReportsWhereItWent) {
+  x_->MoveWindow(window_, 37, 420);
+  EXPECT_TRUE(probe_->WaitForLine("event moved 37 420", kWait)) << probe_->ErrorText();
 }
 
 TEST_F(SdlWindow, MessageBoxShowsItsCaptionAndReturnsWhenClosed) {
@@ -236,16 +244,14 @@ TEST_F(SdlWindow, MouseScreenPositionFollowsThePointerInsideAndOutside) {
 
 TEST_F(SdlWindow, ClicksAndKeysArriveWithWindowCoordinates) {
   x_->Click(kX + 30, kY + 40);
-  EXPECT_TRUE(probe_->WaitForLine("event down 30 40 1 1 0", kWait));
-  EXPECT_TRUE(probe_->WaitForLine("event up 30 40 1 1 0", kWait));
-  x_->Click(kX + 30, kY + 40);  // at once: a double click
-  EXPECT_TRUE(probe_->WaitForLine("event down 30 40 1 2 0", kWait));
+  EXPECT_TRUE(probe_->WaitForLine("event down 30 40 1 0", kWait));
+  EXPECT_TRUE(probe_->WaitForLine("event up 30 40 1 0", kWait));
 
   x_->Key("Control_L", true);
   x_->Click(kX + 50, kY + 60, 3);
   x_->Key("Control_L", false);
-  EXPECT_TRUE(probe_->WaitForLine("event down 50 60 3 1 1", kWait));
-  EXPECT_TRUE(probe_->WaitForLine("event up 50 60 3 1 1", kWait));
+  EXPECT_TRUE(probe_->WaitForLine("event down 50 60 3 1", kWait));
+  EXPECT_TRUE(probe_->WaitForLine("event up 50 60 3 1", kWait));
 
   x_->PressKey("Escape");
   EXPECT_TRUE(probe_->WaitForLine("event key escape 0", kWait));

@@ -11,7 +11,9 @@ FakePlatform::~FakePlatform() = default;
 void FakePlatform::At(host::Millis when, const host::InputEvent& event) {
   auto it = std::upper_bound(script_.begin(), script_.end(), when,
                              [](host::Millis t, const Scripted& s) { return t < s.at; });
-  script_.insert(it, Scripted{when, event});
+  host::InputEvent stamped = event;
+  stamped.time = when;
+  script_.insert(it, Scripted{when, stamped});
 }
 
 void FakePlatform::ClickAt(host::Millis when, int window_x, int window_y, int modifiers) {
@@ -36,6 +38,18 @@ void FakePlatform::KeyAt(host::Millis when, host::Key key) {
 void FakePlatform::CloseAt(host::Millis when) {
   host::InputEvent e;
   e.type = host::InputEvent::Type::Close;
+  At(when, e);
+}
+
+void FakePlatform::MoveWindowAt(host::Millis when, int screen_x, int screen_y) {
+  CallAt(when, [this, screen_x, screen_y] {
+    geometry_.x = screen_x;
+    geometry_.y = screen_y;
+  });
+  host::InputEvent e;
+  e.type = host::InputEvent::Type::Moved;
+  e.x = screen_x;
+  e.y = screen_y;
   At(when, e);
 }
 
@@ -81,9 +95,8 @@ void FakePlatform::WaitForEvent(host::Millis deadline) {
   RunCallsDue();
 }
 
-bool FakePlatform::ScreenSize(int& width, int& height) {
-  width = screen_w_;
-  height = screen_h_;
+bool FakePlatform::WorkArea(host::PixelRect& area) {
+  area = work_area_;
   return true;
 }
 

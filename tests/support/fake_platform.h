@@ -49,8 +49,11 @@ class FakePlatform : public host::Platform {
   void ClickAt(host::Millis when, int window_x, int window_y, int modifiers = 0);
   void KeyAt(host::Millis when, host::Key key);
   void CloseAt(host::Millis when);
+  // The window manager moves the window: it lies there from then on, and the
+  // program hears of it.
+  void MoveWindowAt(host::Millis when, int screen_x, int screen_y);
   void MoveMouseTo(int screen_x, int screen_y) { mouse_x_ = screen_x; mouse_y_ = screen_y; }
-  void SetScreenSize(int w, int h) { screen_w_ = w; screen_h_ = h; }
+  void SetWorkArea(const host::PixelRect& area) { work_area_ = area; }
   void SetCanShowWindow(bool can) { can_show_ = can; }
   // Throw StopReached when the program waits past this moment.
   void StopAt(host::Millis when) { stop_at_ = when; }
@@ -88,7 +91,7 @@ class FakePlatform : public host::Platform {
   bool PollEvent(host::InputEvent& out) override;
   void WaitForEvent(host::Millis deadline) override;
   void Wake() override { woken_ = true; }
-  bool ScreenSize(int& width, int& height) override;
+  bool WorkArea(host::PixelRect& area) override;
   bool OpenWindow(const host::WindowSpec& spec) override;
   void SetWindowGeometry(int x, int y, int width, int height) override;
   void ShowWindow(bool visible) override { window_visible_ = visible; }
@@ -122,7 +125,7 @@ class FakePlatform : public host::Platform {
   std::deque<host::InputEvent> pending_;
   bool woken_ = false;
   int waits_ = 0;
-  int screen_w_ = 1024, screen_h_ = 768;
+  host::PixelRect work_area_ = {0, 0, 1024, 768};
   bool can_show_ = true;
   bool window_open_ = false, window_visible_ = false;
   host::WindowSpec spec_;

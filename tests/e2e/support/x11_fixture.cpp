@@ -344,6 +344,34 @@ host::Image X11Fixture::Screenshot(XWindow window) { return Grab(display_, windo
 
 host::Image X11Fixture::Screenshot() { return Grab(display_, DefaultRootWindow(display_)); }
 
+void X11Fixture::MoveWindow(XWindow window, int x, int y) {
+  XMoveWindow(display_, window, x, y);
+  XSync(display_, False);
+}
+
+void X11Fixture::SetWorkArea(int x, int y, int width, int height) {
+  const long area[4] = {x, y, width, height};  // format 32 items travel in longs
+  XChangeProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_WORKAREA", False),
+                  XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(area), 4);
+  XSync(display_, False);
+}
+
+void X11Fixture::KillServer() {
+  // Our own connection goes first: Xlib would end this process on a dead one.
+  if (display_) XCloseDisplay(display_);
+  display_ = nullptr;
+  if (server_pid_ > 0) {
+    ::kill(server_pid_, SIGKILL);
+    ::waitpid(server_pid_, nullptr, 0);
+    // A killed server leaves its lock and socket behind; later fixtures would
+    // take its display number for somebody else's.
+    const std::string number = display_name_.substr(1);
+    ::unlink(("/tmp/.X" + number + "-lock").c_str());
+    ::unlink(("/tmp/.X11-unix/X" + number).c_str());
+  }
+  server_pid_ = -1;
+}
+
 void X11Fixture::Focus(XWindow window) {
   XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
   XSync(display_, False);

@@ -71,6 +71,16 @@ class X11Fixture {
   host::Image Screenshot(XWindow window);
   host::Image Screenshot();  // the whole screen
 
+  // Moves a top-level window, as a window manager or the user would.
+  void MoveWindow(XWindow window, int x, int y);
+  // Announces a work area on the root window (_NET_WORKAREA), as a desktop
+  // with panels does.
+  void SetWorkArea(int x, int y, int width, int height);
+  // Ends the X server at once (SIGKILL), as when a session or a remote display
+  // drops; its clients lose their connection. The fixture can do nothing more
+  // on the display afterwards.
+  void KillServer();
+
   // Gives the window the keyboard focus, as a window manager would on a click.
   // (Without one, SDL takes the focus for its window when it shows it, so keys
   // go there wherever the pointer is.)
