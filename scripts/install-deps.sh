@@ -9,12 +9,12 @@ set -euo pipefail
 
 run=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-noto-cjk
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-noto-cjk libx11-dev
   libturbojpeg0-dev libcairo2-dev
 )
 test=(
   git libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev libxfixes-dev libxtst-dev
+  libxfixes-dev libxtst-dev
   xvfb xauth xdotool x11-utils openbox weston xwayland
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
