@@ -344,6 +344,30 @@ host::Image X11Fixture::Screenshot(XWindow window) { return Grab(display_, windo
 
 host::Image X11Fixture::Screenshot() { return Grab(display_, DefaultRootWindow(display_)); }
 
+ChildProcess& X11Fixture::StartWindowManager() {
+  // Its settings and caches in our scratch folder, not in the user's home.
+  ChildProcess& wm = Start({.argv = {"openbox", "--sm-disable"},
+                            .env = {{"XDG_CONFIG_HOME", work_dir_}, {"XDG_CACHE_HOME", work_dir_}}});
+  // A window manager announces itself on the root window once it runs.
+  const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+  const bool up = WaitUntil(
+      [&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool set = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
+                                            AnyPropertyType, &type, &format, &count, &after,
+                                            &data) == Success &&
+                         count == 1;
+        if (data) XFree(data);
+        return set;
+      },
+      10'000);
+  if (!up) throw std::runtime_error("openbox did not start: " + wm.ErrorText());
+  return wm;
+}
+
 void X11Fixture::MoveWindow(XWindow window, int x, int y) {
   XMoveWindow(display_, window, x, y);
   XSync(display_, False);

@@ -71,6 +71,10 @@ class X11Fixture {
   host::Image Screenshot(XWindow window);
   host::Image Screenshot();  // the whole screen
 
+  // Starts openbox on this display and returns once it manages windows.
+  // Throws std::runtime_error when it does not come up.
+  ChildProcess& StartWindowManager();
+
   // Moves a top-level window, as a window manager or the user would.
   void MoveWindow(XWindow window, int x, int y);
   // Announces a work area on the root window (_NET_WORKAREA), as a desktop
