@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/sdl/display_loss.h"
+#include "host/sdl/x11_errors.h"
 
 namespace mewlo::host::sdl {
 namespace {
@@ -67,6 +67,10 @@ bool NativeWindow::StartVideo() {
   // The click that activates the window pokes the cat as well.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
+  // Before SDL opens the display: SDL's own X11 handler passes errors on to the
+  // handler it found, and puts that one back when it closes the display.
+  HandleX11Errors();
+
   std::string why;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why = SDL_GetError();
@@ -77,7 +81,6 @@ bool NativeWindow::StartVideo() {
   } else {
     video_started_ = true;
     SDL_StopTextInput();  // keys are enough; no input-method connection
-    if (SDL_strcmp(driver, "x11") == 0) EndPromptlyWhenTheDisplayIsLost();
     return true;
   }
   if (!reported_no_display_) {
