@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(IdleOrMidAction, DisplayLoss, ::testing::Bool(),
 TEST_F(DesktopE2E, EscRightAfterAClickUnderAWindowManagerEndsWithStatusZero) {
   x_->StartWindowManager();
   LinkAssets();
-  for (int round = 0; round < 4; ++round) {
+  for (int round = 0; round < 8; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     ChildProcess& program = Start();
     ASSERT_NE(window_, 0u);
