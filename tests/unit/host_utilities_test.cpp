@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <optional>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +17,7 @@
 #include "host/run_directory.h"
 #include "host/texts.h"
 #include "support/fake_platform.h"
+#include "support/test_files.h"
 
 namespace mewlo::host {
 namespace {
@@ -45,6 +51,35 @@ TEST_F(Files, ReadGivesEmptyForEveryKindOfNothing) {
   }
 }
 
+TEST_F(Files, ReadTakesOnlyRegularFilesAndNeverWaits) {
+  const Bytes frame{0xFF, 0xD8, 0xFF};
+  test::WriteFile(Path("frame.jpg"), frame);
+  fs::create_symlink(Path("frame.jpg"), Path("link.jpg"));
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  fs::create_symlink(Path("fifo"), Path("link-to-fifo"));
+  struct Case {
+    std::string path;
+    Bytes expected;
+  };
+  const Case cases[] = {{Path("frame.jpg"), frame},
+                        {Path("link.jpg"), frame},
+                        {Path("fifo"), {}},  // nobody ever writes to it
+                        {Path("link-to-fifo"), {}},
+                        {"/dev/null", {}},
+                        {"/dev/zero", {}}};  // a device that never ends
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto read = std::async(std::launch::async, [&] { return ReadFileBytes(c.path); });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "the read is still waiting";
+      // Let it go: a writer that comes and goes ends a read of the FIFO.
+      const int writer = ::open(Path("fifo").c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+    }
+    EXPECT_EQ(read.get(), c.expected);
+  }
+}
+
 TEST_F(Files, WriteThenReadGivesTheBuffersInOrder) {
   const Bytes a{1, 2, 3};
   const Bytes none;
@@ -67,6 +102,35 @@ TEST_F(Files, WriteFailsWithoutCreatingAnything) {
     EXPECT_EQ(WriteFileBytes(Path("locked/f"), {a}), 0);
     EXPECT_FALSE(fs::exists(Path("locked/f")));
   }
+}
+
+TEST_F(Files, WriteNewGivesTheWholeFileOrLeavesEverythingAsItWas) {
+  const Bytes a{1, 2, 3};
+  const Bytes old{9};
+  test::WriteFile(Path("taken"), old);
+  fs::create_directory(Path("folder"));
+  struct Case {
+    std::string path;
+    int result;
+    std::optional<Bytes> after;  // the file at `path` afterwards; none: no file
+  };
+  const Case cases[] = {
+      {Path("new"), 1, a},
+      {Path("taken"), 0, old},  // never replaced
+      {Path("folder"), 0, std::nullopt},
+      {Path("no-such-folder/f"), 0, std::nullopt},
+      {"", 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(WriteNewFileBytes(c.path, {a}), c.result);
+    if (c.after) {
+      EXPECT_EQ(ReadFileBytes(c.path), *c.after);
+    }
+  }
+  std::set<std::string> left;  // no temporary file stays behind
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) left.insert(entry.path().filename());
+  EXPECT_EQ(left, (std::set<std::string>{"new", "taken", "folder"}));
 }
 
 TEST_F(Files, ExistsCountsFilesAndFolders) {
