@@ -18,6 +18,11 @@ Bytes ReadFileBytes(const std::string& path);
 // Creates or truncates the file and writes the non-empty buffers in order.
 // Folders are not created. 1 on success, else 0.
 int WriteFileBytes(const std::string& path, std::initializer_list<ByteView> buffers);
+// Puts a new file at `path` that never exists half-written: the buffers go to a
+// temporary file in the same folder, which takes the name only once complete
+// and only while nothing has that name; on any failure it is removed. 1 when
+// `path` now holds the bytes, else 0 (an existing entry is left as it is).
+int WriteNewFileBytes(const std::string& path, std::initializer_list<ByteView> buffers);
 // 1 when any directory entry has this path (a folder counts), else 0.
 int FileExists(const std::string& path);
 // Attribute bits: 1 read-only, 2 hidden, 4 system, 0x20 archive. Only read-only

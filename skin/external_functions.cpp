@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cassert>
+#include <cstdio>
 #include <string>
 
+#include "host/files.h"
 #include "host/lifecycle.h"
 #include "host/run_directory.h"
 #include "host/texts.h"
@@ -63,6 +65,8 @@ void* ExternalFunctionBinder::Bind(std::size_t index) {
   const std::string function(table_[index].function);
   void* module = nullptr;
   void* address = nullptr;
+  std::string beside;  // the library's path in the run directory, when looked for there
+  std::string reason;  // why that one did not load
   if (library.empty()) {
     for (const char* stand_in : kSystemStandIns) {
       module = Open(stand_in);
@@ -75,14 +79,26 @@ void* ExternalFunctionBinder::Bind(std::size_t index) {
     if (library.find('/') != std::string::npos) {
       module = Open(library.c_str());
     } else {
-      module = Open(host::ConcatText(host::GetRunDirectory(), "/", library).c_str());
-      if (module == nullptr) module = Open(library.c_str());  // the system's search
+      beside = host::ConcatText(host::GetRunDirectory(), "/", library);
+      module = Open(beside.c_str());
+      if (module == nullptr) {
+        if (const char* why = dlerror()) reason = why;
+        module = Open(library.c_str());  // the system's search
+      }
     }
     address = Find(module, function);
   }
 
   if (address == nullptr) {
     if (module != nullptr) dlclose(module);
+    if (!beside.empty() && host::FileExists(beside)) {
+      // The box speaks of the library by name only; say which file and the way out.
+      if (reason.empty()) reason = host::ConcatText("it has no function ", function);
+      std::fprintf(stderr,
+                   "mewlo: %s cannot be used (%s); delete it and the program writes its own again at the "
+                   "next start\n",
+                   beside.c_str(), reason.c_str());
+    }
     // A library that does not load and one without the function read the same.
     host::ReportFatalError(
         0, library.empty()

@@ -3,6 +3,8 @@
 #include "skin/skin_installation.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -145,22 +147,28 @@ TEST_F(SkinInstallationTest, EnableSkinAeroSwitchesTheGlassOn) {
 }
 
 TEST_F(SkinInstallationTest, EngineThatCannotServeIsFatal) {
+  // The box is the same for all; stderr says which file it was and what to do.
+  const std::string in_use = EnginePath() + " cannot be used";
+  const std::string way_out = "delete it and the program writes its own again";
   struct Case {
     const char* what;
     std::function<void(const std::string& run_directory)> prepare;
     const char* function;
+    std::vector<std::string> told;  // on stderr
   };
   const Case cases[] = {
       {"a foreign file of that name",
        [](const std::string& d) { WriteFile(d + "/SkinH_EL.dll", {'M', 'Z', 0x90, 0, 3, 0, 0, 0}); },
-       "SkinH_AttachRes"},
+       "SkinH_AttachRes", {in_use, way_out}},
       {"a folder of that name",
        [](const std::string& d) { std::filesystem::create_directory(d + "/SkinH_EL.dll"); },
-       "SkinH_AttachRes"},
+       "SkinH_AttachRes", {in_use, way_out}},
       {"a run directory that cannot be written",
-       [](const std::string& d) { host::SetRunDirectory(d + "/missing"); }, "SkinH_AttachRes"},
+       [](const std::string& d) { host::SetRunDirectory(d + "/missing"); }, "SkinH_AttachRes",
+       {"cannot write the skin engine " + dir_ + "/missing/SkinH_EL.dll"}},
       {"an engine without the glass",
-       [](const std::string& d) { CopyFile(ENGINE_WITHOUT_AERO, d + "/SkinH_EL.dll"); }, "SkinH_SetAero"},
+       [](const std::string& d) { CopyFile(ENGINE_WITHOUT_AERO, d + "/SkinH_EL.dll"); }, "SkinH_SetAero",
+       {in_use, "no function SkinH_SetAero", way_out}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -169,16 +177,52 @@ TEST_F(SkinInstallationTest, EngineThatCannotServeIsFatal) {
     host::SetRunDirectory(dir_);
     c.prepare(dir_);
 
+    ::testing::internal::CaptureStderr();
     const std::optional<int> code = EndProcess([] {
       ApplySkin(13);
       EnableSkinAero();
     });
+    const std::string errors = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(code, -1);
     ASSERT_EQ(platform_->message_boxes().size(), boxes + 1);
     EXPECT_EQ(platform_->message_boxes().back().first, "错误");
     EXPECT_EQ(platform_->message_boxes().back().second, BindFailure(c.function));
+    for (const std::string& told : c.told) EXPECT_NE(errors.find(told), std::string::npos) << told << "\n" << errors;
+    if (c.told.size() == 1) {
+      EXPECT_EQ(errors.find(way_out), std::string::npos) << errors;
+    }
   }
+}
+
+// A disk that fills up part-way through the engine: the size limit makes the
+// write fail at 0 or 8 KB, as a full disk would.
+TEST_F(SkinInstallationTest, AFullDiskLeavesNoPartOfTheEngineAndTheNextStartWritesItWhole) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction before {};
+  ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &before), 0);  // the write fails instead
+  rlimit original {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+  for (const rlim_t room : {rlim_t{0}, rlim_t{8192}}) {
+    SCOPED_TRACE(room);
+    std::filesystem::remove_all(EnginePath());
+    rlimit limited = original;
+    limited.rlim_cur = room;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    EnsureSkinEngine();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &original), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(dir_)) << "left behind: "
+                                                 << std::filesystem::directory_iterator(dir_)->path();
+
+    EnsureSkinEngine();  // the next start, with room
+    const std::vector<std::uint8_t> written = ReadFile(EnginePath());
+    EXPECT_EQ(written.size(), kEngineFileSize);
+    EXPECT_TRUE(std::equal(written.begin(), written.end(), skin::SkinEngineImage().begin(),
+                           skin::SkinEngineImage().end()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+  }
+  sigaction(SIGXFSZ, &before, nullptr);
 }
 
 TEST_F(SkinInstallationTest, EngineIsReleasedAtShutdown) {
