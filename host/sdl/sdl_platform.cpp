@@ -24,6 +24,9 @@ std::uint32_t RegisterWakeEvent() {
 }  // namespace
 
 SdlPlatform::SdlPlatform() : wake_type_(RegisterWakeEvent()), translator_(wake_type_) {
+  // The name a desktop's volume mixer lists the sound under (the user's own
+  // SDL_APP_NAME still wins: a hint from the environment outranks this one).
+  SDL_SetHint(SDL_HINT_APP_NAME, "Mewlo");
   {
     // SDL connects to D-Bus here; libdbus keeps a read buffer until its own
     // shutdown, which a library must not call.

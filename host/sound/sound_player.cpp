@@ -4,6 +4,7 @@
 #include "host/sound/sound_player.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -30,10 +31,16 @@ constexpr std::uint32_t kMaxRate = 768000;  // Hz, the highest in use
 // again (a few ms).
 constexpr Millis kIdleCloseMs = 3000;
 
+// A sound server that starts after the program, or restarts, comes back: a
+// failed open is tried again with a later sound, but not more often than this.
+constexpr Millis kRetryOpenMs = 1000;
+
 struct Player {
   enum class Output { Unopened, Open, Missing };
   Mixer mixer;  // the audio source; outlives every open output
   Output output = Output::Unopened;
+  Millis missing_since = 0;  // when the last open failed (Output::Missing)
+  bool told_missing = false;  // stderr has heard of this outage
   AudioFormat device;
   Bytes midi;  // the MIDI file "playing"; never made audible
   bool stop_step_set = false;
@@ -84,25 +91,33 @@ bool Playable(const WavSound& sound) {
   return frames > 0 && frames <= kMaxSeconds * sound.format.rate;
 }
 
-// Opens the output the first time a sound needs it; one attempt until the next
-// StopAllSounds(true), so a machine without sound is not probed on every click.
+// Opens the output when a sound needs it. After a failure the sounds stay
+// silent, and one of them tries again once kRetryOpenMs have passed: a machine
+// without sound is not probed on every click, and one that gets it back is heard.
 bool OutputReady(Player& player) {
-  if (player.output == Player::Output::Unopened) {
-    AudioFormat got;
-    Platform& platform = CurrentPlatform();
-    if (platform.OpenAudio(player.mixer, got)) {
-      if (got.rate > 0 && got.channels > 0) {
-        player.output = Player::Output::Open;
-        player.device = got;
-      } else {
-        platform.CloseAudio();
-        player.output = Player::Output::Missing;
-      }
-    } else {
-      player.output = Player::Output::Missing;
+  const Millis now = NowMs();
+  if (player.output == Player::Output::Missing && now - player.missing_since >= kRetryOpenMs)
+    player.output = Player::Output::Unopened;
+  if (player.output != Player::Output::Unopened) return player.output == Player::Output::Open;
+  AudioFormat got;
+  Platform& platform = CurrentPlatform();
+  if (platform.OpenAudio(player.mixer, got)) {
+    if (got.rate > 0 && got.channels > 0) {
+      player.output = Player::Output::Open;
+      player.device = got;
+      if (player.told_missing) std::fprintf(stderr, "mewlo: the sound output is back\n");
+      player.told_missing = false;
+      return true;
     }
+    platform.CloseAudio();
   }
-  return player.output == Player::Output::Open;
+  player.output = Player::Output::Missing;
+  player.missing_since = now;
+  if (!player.told_missing) {  // once per outage, not once per sound
+    std::fprintf(stderr, "mewlo: no sound output; the sounds stay silent until one opens\n");
+    player.told_missing = true;
+  }
+  return false;
 }
 
 int PlayWav(Player& player, ByteView bytes, bool loop) {
@@ -152,6 +167,7 @@ void StopAllSounds(bool wait) {
   if (!wait) return;
   if (player.output == Player::Output::Open) CurrentPlatform().CloseAudio();
   player.output = Player::Output::Unopened;
+  player.told_missing = false;  // a fresh start: the next failure is news again
   player.silent_since.reset();
   player.mixer.DropAll();
   player.stop_step_set = false;  // the step has run or is no longer needed

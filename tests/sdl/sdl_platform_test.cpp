@@ -377,6 +377,19 @@ TEST_F(SdlAudioDevice, NoUsableDeviceMeansSilenceThenARealOneStillOpens) {
   }
 }
 
+TEST_F(SdlAudioDevice, TheOutputStreamIsNamedAfterTheProgram) {
+  // What a sound server's mixer shows: SDL hands it the app-name hint.
+  unsetenv("SDL_APP_NAME");
+  SdlPlatform platform;
+  RampSource source(false);
+  AudioFormat got;
+  ASSERT_TRUE(platform.OpenAudio(source, got));
+  const char* name = SDL_GetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME);
+  if (name == nullptr || *name == '\0') name = SDL_GetHint(SDL_HINT_APP_NAME);
+  EXPECT_STREQ(name, "Mewlo");
+  platform.CloseAudio();
+}
+
 TEST(SdlWaiting, WithoutAWindowWakeEndsAnEndlessWaitAndIsNoEvent) {
   SdlPlatform platform;
   std::thread waker([&] { platform.Wake(); });

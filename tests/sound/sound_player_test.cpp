@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -154,6 +155,42 @@ TEST_F(SoundPlayerTest, WithoutADeviceSoundsAreSilentButAccepted) {
   EXPECT_FALSE(fake->audio_open());
   EXPECT_EQ(host::LiveSoundCount(), 0);
   EXPECT_EQ(fake->PullAudio(10), Level(0, 10));
+}
+
+TEST_F(SoundPlayerTest, AFailedOpenIsTriedAgainWithALaterSoundAtMostOnceASecond) {
+  // A sound server that is not there yet: every sound in the first seconds
+  // asks for the output, clicks come as fast as 10 ms apart.
+  fake->SetAudioAvailable(false);
+  testing::internal::CaptureStderr();
+  struct Step {
+    host::Millis after;  // ms since the previous sound
+    int attempts;        // opens tried so far
+  };
+  const Step steps[] = {{0, 1},  {10, 1},  {300, 1}, {689, 1}, {1, 2},  // 999, then 1000 ms on
+                        {10, 2}, {500, 2}, {489, 2}, {1, 3},   {5000, 4}};
+  for (const Step& step : steps) {
+    fake->Advance(step.after);
+    EXPECT_EQ(host::PlaySoundBytes(Constant(8192, 4)), 1);
+    EXPECT_EQ(fake->audio_open_attempts(), step.attempts) << "at " << host::NowMs();
+  }
+  const std::string outage = testing::internal::GetCapturedStderr();
+
+  // The server comes up: within a second a sound is heard again.
+  fake->SetAudioAvailable(true);
+  testing::internal::CaptureStderr();
+  fake->Advance(999);
+  EXPECT_EQ(host::PlaySoundBytes(Constant(8192, 4)), 1);
+  EXPECT_FALSE(fake->audio_open());
+  fake->Advance(1);
+  EXPECT_EQ(host::PlaySoundBytes(Constant(4096, 4)), 1);
+  EXPECT_TRUE(fake->audio_open());
+  EXPECT_EQ(fake->PullAudio(4), Level(4096, 4));
+  const std::string back = testing::internal::GetCapturedStderr();
+
+  // One line for the outage and one when it ends, however many sounds came.
+  EXPECT_EQ(std::count(outage.begin(), outage.end(), '\n'), 1) << outage;
+  EXPECT_NE(outage.find("no sound output"), std::string::npos) << outage;
+  EXPECT_EQ(std::count(back.begin(), back.end(), '\n'), 1) << back;
 }
 
 TEST_F(SoundPlayerTest, ConvertsToTheDeviceFormat) {

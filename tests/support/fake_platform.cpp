@@ -169,6 +169,7 @@ bool FakePlatform::MouseScreenPosition(int& x, int& y) {
 }
 
 bool FakePlatform::OpenAudio(host::AudioSource& source, host::AudioFormat& got) {
+  ++audio_open_attempts_;
   if (!audio_available_) return false;
   audio_ = &source;
   got = {48000, 2};

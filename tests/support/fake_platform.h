@@ -85,6 +85,7 @@ class FakePlatform : public host::Platform {
   std::vector<float> PullAudio(int frames);
   bool audio_open() const { return audio_ != nullptr; }
   void SetAudioAvailable(bool available) { audio_available_ = available; }
+  int audio_open_attempts() const { return audio_open_attempts_; }
 
   // --- host::Platform
   host::Millis Now() override { return now_; }
@@ -143,6 +144,7 @@ class FakePlatform : public host::Platform {
   int mouse_x_ = -10000, mouse_y_ = -10000;
   host::AudioSource* audio_ = nullptr;
   bool audio_available_ = true;
+  int audio_open_attempts_ = 0;
 };
 
 // Installs a FakePlatform as the current platform for the life of a test.
