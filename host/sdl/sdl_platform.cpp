@@ -11,6 +11,7 @@
 
 #include "host/posix/launch.h"
 #include "host/sdl/leak_check.h"
+#include "host/sdl/message_box.h"
 
 namespace mewlo::host {
 
@@ -145,8 +146,11 @@ std::vector<float> SdlPlatform::ConvertAudio(std::span<const float> samples, Aud
 }
 
 void SdlPlatform::ShowMessageBox(const std::string& caption, const std::string& text) {
-  // Without a display this fails; the host has already written the text on stderr.
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
+  // Without a display there is no box; the host has already written the text on stderr.
+  if (!window_.StartVideo()) return;
+  sdl::RunMessageBox(
+      caption, text, [this](const std::string& line, const TextStyle& style) { return text_.Render(line, style); },
+      window_.handle());
 }
 
 void SdlPlatform::OpenUrl(const std::string& address) {

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "e2e/program_run.h"
+#include "host/message_box_picture.h"
+#include "host/sdl/text_renderer.h"
 
 namespace mewlo::e2e {
 namespace {
@@ -33,7 +35,31 @@ class ReadOnlyRunDirectoryE2E : public ProgramTest {
   }
 };
 
-TEST_F(ReadOnlyRunDirectoryE2E, TheFirstStartShowsTheFatalBoxEndsWith255AndLeavesNothingBehind) {
+// The box's face as our own drawing gives it, with the same font.
+host::MessageBoxPicture ExpectedBox(const std::string& text) {
+  host::sdl::TextRenderer fonts;
+  return host::DrawMessageBox(text, host::kButtonNormal, [&](const std::string& line, const host::TextStyle& style) {
+    return fonts.Render(line, style);
+  });
+}
+
+// Pixels that differ by more than a rounding step.
+int Differing(const host::Image& a, const host::Image& b) {
+  int differing = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    for (int shift : {0, 8, 16}) {
+      const int da = static_cast<int>((a.pixels[i] >> shift) & 0xFF);
+      const int db = static_cast<int>((b.pixels[i] >> shift) & 0xFF);
+      if (std::abs(da - db) > 2) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  return differing;
+}
+
+TEST_F(ReadOnlyRunDirectoryE2E, TheFirstStartShowsALegibleFatalBoxEndsWith255AndLeavesNothingBehind) {
   std::vector<std::string> argv;
   if (::geteuid() == 0) {
     // Permission bits do not stop root from writing: the program runs as the
@@ -49,21 +75,48 @@ TEST_F(ReadOnlyRunDirectoryE2E, TheFirstStartShowsTheFatalBoxEndsWith255AndLeave
   fs::permissions(RunPath("mewlo"), read_only | perms::owner_write);
   fs::permissions(run_.path(), read_only);
 
-  ChildProcess& program = x_->Start({.argv = argv});
-  const auto box = x_->FindWindowByName("错误", kWait);
-  ASSERT_TRUE(box) << "no error box; the program wrote: " << program.ErrorText();
-  x_->Focus(*box);
-  x_->PressKey("Return");
-  EXPECT_EQ(program.WaitForExit(kWait), 255);
+  // Every way a user closes the box: the OK button, Enter, Esc.
+  const char* const closings[] = {"button", "Return", "Escape"};
+  for (const std::string closing : closings) {
+    SCOPED_TRACE(closing);
+    ChildProcess& program = x_->Start({.argv = argv});
+    const auto box = x_->FindWindowByName("错误", kWait);
+    ASSERT_TRUE(box) << "no error box; the program wrote: " << program.ErrorText();
+    const std::string box_text =
+        "运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“SkinH_EL.dll”中的输出命令“SkinH_AttachRes”\r\n";
+    if (closing == "button") {
+      // The text as a reader sees it: our own drawing of it, in the font with
+      // the Chinese glyphs, not boxes or stray Latin letters.
+      const host::MessageBoxPicture drawn = ExpectedBox(box_text);
+      const host::Image& expected = drawn.picture;
+      host::Image shot;
+      const bool shown = X11Fixture::WaitUntil(
+          [&] {
+            shot = x_->Screenshot(*box);
+            return shot.width == expected.width && shot.height == expected.height &&
+                   Differing(shot, expected) <= 4;
+          },
+          kWait);
+      EXPECT_TRUE(shown) << "box " << shot.width << "x" << shot.height << ", drawn " << expected.width << "x"
+                         << expected.height;
+      const auto info = x_->Info(*box);
+      ASSERT_TRUE(info);
+      x_->Click(info->x + drawn.button.x + drawn.button.w / 2, info->y + drawn.button.y + drawn.button.h / 2);
+    } else {
+      x_->Focus(*box);
+      x_->PressKey(closing);
+    }
+    EXPECT_EQ(program.WaitForExit(kWait), 255);
 
-  const std::string errors = program.ErrorText();
-  EXPECT_NE(errors.find("运行时出错!"), std::string::npos) << errors;
-  EXPECT_NE(errors.find("SkinH_EL.dll"), std::string::npos) << errors;
-  EXPECT_NE(errors.find("SkinH_AttachRes"), std::string::npos) << errors;
-  std::vector<std::string> left;
-  for (const fs::directory_entry& entry : fs::directory_iterator(run_.path()))
-    left.push_back(entry.path().filename().string());
-  EXPECT_EQ(left, std::vector<std::string>{"mewlo"});
+    const std::string errors = program.ErrorText();
+    EXPECT_NE(errors.find("运行时出错!"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("SkinH_EL.dll"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("SkinH_AttachRes"), std::string::npos) << errors;
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(run_.path()))
+      left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"mewlo"});
+  }
 }
 
 }  // namespace
