@@ -34,7 +34,7 @@ void OnMainWindowCreated() {
 
 void OnCloseButton() {
   host::RequestWindowDestroy(kMainWindow);
-  host::OpenWebPage(kHomePage);
+  host::OpenWebPage(host::FileUrl(host::ConcatText(host::GetRunDirectory(), "/", kAboutPage)));
 }
 
 void OnMainWindowDestroyed() { host::ExitProgram(0); }

@@ -5,8 +5,9 @@
 
 namespace mewlo {
 
-// The project's home page, handed to the desktop when the Close button is pressed.
-inline constexpr const char* kHomePage = "https://mewlo.example.org/";
+// The program's own page, below the run directory; its address is handed to the
+// desktop when the Close button is pressed.
+inline constexpr const char* kAboutPage = "about/index.html";
 
 // Initialises the host, loads the main window and never returns while it lives.
 int RunProgram(const MainWindowPictures& pictures);

@@ -11,5 +11,9 @@ int MouseScreenX();
 int MouseScreenY();
 // Hands the address to the desktop's opener; never waits, never reports.
 void OpenWebPage(const std::string& address);
+// The file:// address of an absolute path: every byte but letters, digits,
+// "-._~:" and the separators percent-encoded, so that spaces, "#", "?", "%"
+// and UTF-8 names survive; backslashes become slashes (C:\x is file:///C:/x).
+std::string FileUrl(const std::string& path);
 
 }  // namespace mewlo::host

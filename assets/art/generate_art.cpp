@@ -1,7 +1,8 @@
 // Build tool: draws every picture of the cat. Writes the frames of the blink and
 // of the seventeen actions beside the program, and the background picture and
 // the program icons for embedding; the same bytes on every run.
-//   mewlo_art_generator RUN_DIR EMBED_DIR   frames into RUN_DIR/animations/,
+//   mewlo_art_generator RUN_DIR EMBED_DIR   frames into RUN_DIR/animations/, the hit map
+//                                           sheet as RUN_DIR/about/spots.png,
 //                                           background.jpg and icon_<size>.raw into EMBED_DIR
 //   mewlo_art_generator --sheets DOCS_DIR   contact_sheet.png, hitmap_sheet.png and motion_sheet.png
 // Review from a build folder: cmake --build <dir> --target mewlo_art_review
@@ -104,7 +105,12 @@ int Run(int argc, char** argv) {
     return 2;
   }
   const art::FrameRenderer renderer;
-  const bool ok = WriteEmbedded(renderer, argv[2]) && WriteFrames(renderer, fs::path(argv[1]) / "animations");
+  // The program's own page shows the spots: the hit map sheet, beside the page.
+  const fs::path about = fs::path(argv[1]) / "about";
+  std::error_code error;
+  fs::create_directories(about, error);
+  const bool ok = WriteEmbedded(renderer, argv[2]) && WriteFrames(renderer, fs::path(argv[1]) / "animations") &&
+                  art::WriteHitmapSheet(renderer, (about / "spots.png").string());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("art: done in %.2f s\n", seconds);
   return ok ? 0 : 1;

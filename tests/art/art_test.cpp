@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,10 +29,12 @@ constexpr int kWidth = 320, kHeight = 480;
 // of an action or from the second to last back to it.
 constexpr double kEdgeStep = 12.0;
 
-std::string AnimationsDir() {
+std::string RunDir() {
   const char* run = std::getenv("MEWLO_RUN_DIR");
-  return std::string(run && *run ? run : MEWLO_TEST_RUN_DIR) + "/animations/";
+  return run && *run ? run : MEWLO_TEST_RUN_DIR;
 }
+
+std::string AnimationsDir() { return RunDir() + "/animations/"; }
 
 host::Image ReadFrame(const std::string& name) {
   return host::DecodeJpeg(host::ReadFileBytes(AnimationsDir() + name));
@@ -299,6 +304,56 @@ TEST(ArtIcons, DecodeAtFiveSizesWithOpaqueAndClearPixels) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace mewlo
+
+namespace mewlo {
+namespace {
+
+// The program's own page, which the close button opens: beside the program,
+// with every file it shows, and a row for every action a spot asks for.
+TEST(AboutPage, LiesBesideTheProgramWithEverythingItShowsAndEverySpot) {
+  const std::string folder = RunDir() + "/about/";
+  const host::Bytes bytes = host::ReadFileBytes(folder + "index.html");
+  const std::string page(bytes.begin(), bytes.end());
+  ASSERT_FALSE(page.empty()) << folder << "index.html";
+  EXPECT_FALSE(std::regex_search(page, std::regex("@[A-Z_]+@"))) << "a build value left unfilled";
+
+  const std::regex reference(R"re((?:src|href)="([^"]*)")re");
+  int local = 0;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), reference); it != std::sregex_iterator(); ++it) {
+    const std::string target = (*it)[1];
+    if (target.find(':') != std::string::npos || target.starts_with('#')) continue;  // not a file here
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + target)) << target;
+    ++local;
+  }
+  EXPECT_GE(local, 1);
+
+  // The spots picture is the hit map sheet: the background at twice its size.
+  const host::Bytes png = host::ReadFileBytes(folder + "spots.png");
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+  const auto be32 = [&](std::size_t at) {
+    return (std::uint32_t{png[at]} << 24) | (std::uint32_t{png[at + 1]} << 16) | (std::uint32_t{png[at + 2]} << 8) |
+           png[at + 3];
+  };
+  EXPECT_EQ(be32(16), 2u * kWidth);
+  EXPECT_EQ(be32(20), 2u * kHeight);
+
+  // Each row names its actions as on the picture: "<small>4 / 5</small>".
+  std::set<int> listed;
+  const std::regex numbers(R"(<small>([0-9 /]+)</small>)");
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), numbers); it != std::sregex_iterator(); ++it) {
+    const std::string list = (*it)[1];
+    const std::regex number("[0-9]+");
+    for (auto n = std::sregex_iterator(list.begin(), list.end(), number); n != std::sregex_iterator(); ++n)
+      listed.insert(std::stoi(n->str()));
+  }
+  std::set<int> all;
+  for (ActionId a : AllActions()) all.insert(a);
+  EXPECT_EQ(listed, all);
 }
 
 }  // namespace

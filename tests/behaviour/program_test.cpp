@@ -7,6 +7,7 @@
 #include "behaviour/behaviour_state.h"
 #include "behaviour/program_fixture.h"
 #include "host/host.h"
+#include "host/run_directory.h"
 #include "host/sound/sound_player.h"
 
 namespace mewlo::test {
@@ -222,14 +223,14 @@ TEST_F(Program, ListeningNeverArmsTheTimer) {
   EXPECT_EQ(host::LiveSoundCount(), 0);
 }
 
-TEST_F(Program, TheCloseButtonEndsTheProgramAndAsksForTheHomePageOnce) {
+TEST_F(Program, TheCloseButtonEndsTheProgramAndAsksForItsOwnPageOnce) {
   const host::Millis click = Start() + 1000;
   ClickPicture(click, kChest.x, kChest.y);  // cymbal from +300
   ClickWindow(click + 400, 240, 515);       // the Close button, during the action
   const std::optional<int> code = RunUntil(click + 5000);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
-  EXPECT_EQ(fake_.urls(), (std::vector<std::string>{kHomePage}));
+  EXPECT_EQ(fake_.urls(), (std::vector<std::string>{"file://" + host::GetRunDirectory() + "/about/index.html"}));
   EXPECT_EQ(host::LiveSoundCount(), 0);
   EXPECT_FALSE(fake_.audio_open());
   EXPECT_LE(fake_.presented().back().at, click + 400);

@@ -139,7 +139,7 @@ TEST_F(ProgramE2E, EachSoundStartsAtItsCueDelay) {
   EXPECT_NEAR((*second - *first) * pace, expected, tolerance) << "pace " << pace;
 }
 
-TEST_F(ProgramE2E, TheCloseButtonEndsWithStatusZeroAndOpensTheHomePageOnce) {
+TEST_F(ProgramE2E, TheCloseButtonEndsWithStatusZeroAndOpensItsOwnPageOnce) {
   // A stand-in opener on PATH that records its arguments.
   const std::string bin = run_.Path("bin");
   fs::create_directory(bin);
@@ -161,7 +161,7 @@ TEST_F(ProgramE2E, TheCloseButtonEndsWithStatusZeroAndOpensTheHomePageOnce) {
     ++lines;
   }
   EXPECT_EQ(lines, 1);
-  EXPECT_EQ(all, "https://mewlo.example.org/");
+  EXPECT_EQ(all, "file://" + run_.path().string() + "/about/index.html");
 }
 
 TEST_F(ProgramE2E, ThePointerHintsWhatAClickDoes) {

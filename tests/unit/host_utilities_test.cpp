@@ -13,6 +13,7 @@
 #include <set>
 
 #include "host/files.h"
+#include "host/outside.h"
 #include "host/random.h"
 #include "host/run_directory.h"
 #include "host/texts.h"
@@ -158,6 +159,19 @@ TEST(RunDirectory, IsTheFolderOfTheProgramWithoutTrailingSeparator) {
   const std::string found = FindRunDirectory();
   EXPECT_EQ(fs::path(found), fs::canonical("/proc/self/exe").parent_path());
   EXPECT_NE(found.back(), '/');
+}
+
+TEST(Outside, FileUrlsKeepEveryPathIntact) {
+  struct Case {
+    std::string path, url;
+  };
+  const Case cases[] = {
+      {"/opt/mewlo/about/index.html", "file:///opt/mewlo/about/index.html"},
+      {"/home/a b/#1?x%/about/index.html", "file:///home/a%20b/%231%3Fx%25/about/index.html"},
+      {"/home/用户/mewlo", "file:///home/%E7%94%A8%E6%88%B7/mewlo"},
+      {"C:\\Games\\Mewlo\\about/index.html", "file:///C:/Games/Mewlo/about/index.html"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileUrl(c.path), c.url) << c.path;
 }
 
 TEST(Texts, NumbersAndConcatenation) {
