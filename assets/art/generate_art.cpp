@@ -7,6 +7,7 @@
 //   mewlo_art_generator --sheets DOCS_DIR   contact_sheet.png, hitmap_sheet.png and motion_sheet.png
 // Review from a build folder: cmake --build <dir> --target mewlo_art_review
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <atomic>
@@ -120,7 +121,9 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   const int status = Run(argc, argv);
-  // Lets the leak checker of the sanitizer build see a clean exit.
+  // Lets the leak checker of the sanitizer build see a clean exit; the labels
+  // of the spots sheet loaded fontconfig's configuration.
   cairo_debug_reset_static_data();
+  FcFini();
   return status;
 }
