@@ -1,10 +1,17 @@
 // The real program's first start from a run directory it cannot write to: the
 // skin engine cannot be put beside it, so binding it fails, which is fatal.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "e2e/program_run.h"
@@ -116,6 +123,83 @@ TEST_F(ReadOnlyRunDirectoryE2E, TheFirstStartShowsALegibleFatalBoxEndsWith255And
     for (const fs::directory_entry& entry : fs::directory_iterator(run_.path()))
       left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"mewlo"});
+  }
+}
+
+// A run directory on a disk with no room, or 8 KB, for the engine: a tmpfs of
+// its own (root only) holding the program and a file that fills the rest.
+class FullDiskE2E : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    disk_ = run_.Path("disk");
+    fs::create_directory(disk_);
+    const auto program = fs::file_size(RunPath("mewlo"));
+    const std::string size = "size=" + std::to_string(program + (1 << 20));
+    if (::geteuid() != 0 || ::mount("tmpfs", disk_.c_str(), "tmpfs", 0, size.c_str()) != 0)
+      GTEST_SKIP() << "no tmpfs of our own can be mounted here: " << std::strerror(errno);
+    mounted_ = true;
+    fs::copy_file(RunPath("mewlo"), disk_ + "/mewlo");
+  }
+  void TearDown() override {
+    if (mounted_) ::umount2(disk_.c_str(), MNT_DETACH);
+  }
+
+  // Fills the disk up to `room` bytes.
+  void LeaveRoom(std::size_t room) {
+    const std::string filler = disk_ + "/filler";
+    {
+      std::ofstream out(filler, std::ios::binary);
+      const std::vector<char> block(1 << 16, 'x');
+      while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+      }
+    }
+    struct statvfs disk {};
+    ASSERT_EQ(::statvfs(disk_.c_str(), &disk), 0);
+    ASSERT_EQ(disk.f_bavail, 0u);
+    // Give back exactly `room` of what the filler holds (whole pages).
+    struct stat held {};
+    ASSERT_EQ(::stat(filler.c_str(), &held), 0);
+    fs::resize_file(filler, static_cast<std::uintmax_t>(held.st_blocks) * 512 - room);
+    ASSERT_EQ(::statvfs(disk_.c_str(), &disk), 0);
+    ASSERT_EQ(disk.f_bavail * disk.f_bsize, room);
+  }
+
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(disk_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string disk_;
+  bool mounted_ = false;
+};
+
+TEST_F(FullDiskE2E, AFirstStartLeavesNothingBehindAndTheNextStartWithRoomWorks) {
+  for (const std::size_t room : {std::size_t{0}, std::size_t{8192}}) {
+    SCOPED_TRACE(room);
+    LeaveRoom(room);
+    {
+      ChildProcess& program = x_->Start({.argv = {disk_ + "/mewlo"}});
+      const auto box = x_->FindWindowByName("错误", kWait);
+      ASSERT_TRUE(box) << "no error box; the program wrote: " << program.ErrorText();
+      x_->Focus(*box);
+      x_->PressKey("Escape");
+      EXPECT_EQ(program.WaitForExit(kWait), 255);
+      EXPECT_EQ(Entries(), (std::vector<std::string>{"filler", "mewlo"})) << program.ErrorText();
+    }
+    fs::remove(disk_ + "/filler");  // room again
+
+    ChildProcess& program = x_->Start({.argv = {disk_ + "/mewlo"}});
+    const auto window = x_->FindWindow(program.pid(), kWait);
+    ASSERT_TRUE(window) << program.ErrorText();
+    EXPECT_EQ(fs::file_size(disk_ + "/SkinH_EL.dll"), 88576u);
+    x_->Focus(*window);
+    x_->PressKey("Escape");
+    EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
+    fs::remove(disk_ + "/SkinH_EL.dll");  // a first start again
   }
 }
 
