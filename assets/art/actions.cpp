@@ -308,7 +308,7 @@ void Drink(cairo_t* cr, double f) {
   const double poured = pour + 22;
   std::array<double, 5> laps;
   for (std::size_t k = 0; k < laps.size(); ++k) laps[k] = pour + (1.12 + 0.25 * k) * 20;
-  const double toss = laps.back() + 2;
+  const double toss = laps.back() + 1;
 
   Timeline t;
   t.To(5, [](Pose& p) {
@@ -356,7 +356,7 @@ void Drink(cairo_t* cr, double f) {
       .Hold(laps.back() + 1)
       .To(toss, [](Pose& p) {
         p.paw_lx = 128, p.paw_ly = 262, p.paw_rx = 150, p.paw_ry = 256;
-        p.low_l = p.low_r = 0.3;
+        p.low_l = p.low_r = 0;
         p.head_y = 0;
         p.smile = 1;
         p.look_y = 0;
@@ -373,8 +373,9 @@ void Drink(cairo_t* cr, double f) {
   p.tail_sway += 10 * Wave(f, 16) * Window(f, pour, toss, 3);
 
   Track x(290), y(-80), angle(0);
-  x.Hold(4).To(18, 214, Ease::Out).Hold(poured + 1).To(poured + 10, 300, Ease::In);
-  y.Hold(4).To(18, 200, Ease::Out).Hold(poured + 1).To(poured + 10, -90, Ease::In);
+  // Poured from beside the head, so the carton never hides the face.
+  x.Hold(4).To(18, 288, Ease::Out).Hold(poured + 1).To(poured + 10, 360, Ease::In);
+  y.Hold(4).To(18, 246, Ease::Out).Hold(poured + 1).To(poured + 10, -90, Ease::In);
   angle.Hold(pour - 9).To(pour - 1, -1.95, Ease::InOut).Hold(poured).To(poured + 4, 0);
   const Vec carton{x.At(f), y.At(f)};
   const double a = angle.At(f);
@@ -388,7 +389,7 @@ void Drink(cairo_t* cr, double f) {
   const double bowl_scale = pop.At(f);
   // Between the paws until the toss, then flung away over the cat's shoulder.
   const Vec held = BodyToPicture(p, Lerp({p.paw_lx, p.paw_ly}, {p.paw_rx, p.paw_ry}, 0.5) + Vec{0, -6});
-  const double flight = Clamp01((f - toss) / 3);
+  const double flight = Clamp01((f - toss) / 3.5);
   const Vec bowl = Lerp(held, Vec{-70, 300}, ApplyEase(Ease::Out, flight)) + Vec{0, -40 * std::sin(kPi * flight)};
   const double bowl_angle = -4 * flight;
   const double head = Clamp01((f - pour + 1) / 2.5), tail = Clamp01((f - poured + 1) / 3);
@@ -592,7 +593,7 @@ Pose HopPose(double f) {
      p.tail_puff = 0.3;
      p.tail_sway = 15;
    }, Ease::Out)
-      .Hold(hit + 16)
+      .Hold(hit + 15)
       .To(hit + 20, [](Pose& p) {
         p.foot_rx = 181, p.foot_ry = 452;
         p.body_y = 0;
@@ -609,7 +610,7 @@ Pose HopPose(double f) {
       })
       .Stand(29);
   Pose p = t.At(f);
-  const double hopping = Window(f, hit, hit + 19, 2);
+  const double hopping = Window(f, hit, hit + 19, 3);
   const double hop = std::abs(std::sin(kPi * (f - hit) / 5));
   p.body_y -= 14 * hop * hopping;
   p.body_rot += 3 * Wave(f - hit, 10) * hopping;
@@ -682,7 +683,7 @@ void Happy(cairo_t* cr, double f) {
 
 void Knockout(cairo_t* cr, double f) {
   const double hit = CueFrame(10);
-  constexpr double kFall = 30, kLand = 37, kShake = 54, kUp = 68;
+  constexpr double kFall = 30, kLand = 37, kShake = 54, kUp = 72;
   Timeline t;
   t.Hold(hit - 1)
       .To(hit, [](Pose& p) {
@@ -729,7 +730,7 @@ void Knockout(cairo_t* cr, double f) {
         p.whisker = 0;
         p.head_rot = 0;
       })
-      .Hold(kShake + 6)
+      .Hold(kShake + 4)
       .To(kUp, [](Pose& p) {
         p.body_y = 0;
         p.body_sy = 1;
@@ -742,7 +743,7 @@ void Knockout(cairo_t* cr, double f) {
         p.brow = -0.5;
         p.brow_show = 0.6;
         p.smile = -0.3;
-      }, Ease::Back)
+      }, Ease::InOut)
       .Stand(79);
   Pose p = t.At(f);
   p.spin = f * 45;
