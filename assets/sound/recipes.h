@@ -11,7 +11,7 @@ Signal Hiss();
 Signal Purr();
 Signal GroaningMeow();
 Signal TrillQuestion();
-Signal Chatter();
+Signal Yawn();
 Signal Sneeze();
 Signal StompAndYelp(int variant);  // 0 or 1
 

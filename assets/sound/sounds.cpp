@@ -40,7 +40,7 @@ const std::vector<Entry>& Table() {
       Mono("p_sneeze.wav", Sneeze),
       Mono("p_meuu.wav", GroaningMeow),
       Mono("p_belly1.wav", TrillQuestion),
-      Mono("p_belly2.wav", Chatter),
+      Mono("p_belly2.wav", Yawn),
   };
   return table;
 }

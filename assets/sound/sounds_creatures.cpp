@@ -114,32 +114,20 @@ Signal TrillQuestion() {
   return out;
 }
 
-Signal Chatter() {
-  Rng rng(0xC4A7);
-  Signal out = Silence(0.95);
-  const Vowel e = Cat(vowels::kE), i = Cat(vowels::kI), m = Cat(vowels::kM), u = Cat(vowels::kU);
-  // "ek-ek-ek-ek": a click, a clipped vowel, a stop.
-  for (int k = 0; k < 4; ++k) {
-    const double at = 0.02 + 0.105 * k;
-    const double f = 880 - 25 * k;
-    Signal click = WhiteNoise(0.008, rng);
-    Filter(click, Biquad::BandPass(3200, 1.2));
-    Shape(click, [](double t) { return std::exp(-t / 0.002); });
-    MixInto(out, Levelled(click), at, 0.5);
-    Signal ek = Voice({{0, f, 0, e, 0, 0.2}, {0.01, f, 1, e, 0, 0.2}, {0.055, f * 0.96, 0.9, e, 0, 0.2},
-                       {0.065, f * 0.95, 0, e, 0.5, 0.3}},
-                      {.jitter = 0.01}, rng);
-    MixInto(out, Levelled(ek), at + 0.006, 0.8);
-  }
-  // ... and a questioning "mew?".
-  const Signal mew = Voice({{0, 600, 0, m, 1, 0.1},
-                            {0.04, 620, 0.8, m, 0.9, 0.1},
-                            {0.12, 700, 1, i, 0, 0.08},
-                            {0.3, 780, 0.9, e, 0, 0.1},
-                            {0.42, 720, 0, u, 0.5, 0.2}},
-                           {.jitter = 0.012, .vibrato_hz = 6, .vibrato = 0.01, .tilt = 0.7}, rng);
-  MixInto(out, Levelled(mew), 0.5, 0.9);
-  return out;
+Signal Yawn() {
+  Rng rng(0x9A3E);
+  const Vowel m = Cat(vowels::kM), a = Cat(vowels::kA), o = Cat(vowels::kO), u = Cat(vowels::kU);
+  // A breathy "haaaoum": the jaw opens on a rising sigh, holds wide, falls and
+  // closes as the mouth on screen shuts (0.75 s after the cue), a little hum after.
+  return Voice({{0, 300, 0, a, 0.2, 0.7},
+                {0.08, 360, 0.5, a, 0, 0.6},
+                {0.25, 470, 0.9, a, 0, 0.5},
+                {0.42, 440, 1.0, Mix(a, o, 0.4), 0, 0.45},
+                {0.58, 330, 0.75, o, 0.1, 0.5},
+                {0.72, 250, 0.4, u, 0.5, 0.55},
+                {0.8, 230, 0.18, m, 1, 0.3},
+                {0.86, 220, 0, m, 1, 0.3}},
+               {.jitter = 0.01, .vibrato_hz = 4.5, .vibrato = 0.012, .rough = 0.15, .tilt = 1.1}, rng);
 }
 
 Signal Sneeze() {

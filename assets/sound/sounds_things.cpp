@@ -2,6 +2,7 @@
 // farts, dizzy stars and the pie in the face.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "assets/sound/recipes.h"
 
@@ -9,13 +10,6 @@ namespace mewlo::sound::recipe {
 namespace {
 
 double LogUniform(Rng& rng, double lo, double hi) { return lo * std::pow(hi / lo, rng.Uniform()); }
-
-// A square wave made of two band-limited saws half a cycle apart.
-float SquareBlep(double phase, double increment) {
-  double other = phase + 0.5;
-  if (other >= 1.0) other -= 1.0;
-  return 0.5f * (SawBlep(phase, increment) - SawBlep(other, increment));
-}
 
 // A bell-like strike: the partials of a small metal bar.
 Signal Twinkle(double hz, double decay) {
@@ -98,31 +92,30 @@ Signal ClawsOnGlass() {
 
 Signal Cymbal() {
   Rng rng(0xC1B4A1);
-  const double length = 1.6;
-  Signal metal(SamplesFor(length));
-  // Six squares at clangorous ratios: a dense, inharmonic spectrum.
-  const double clang[] = {205.3, 304.4, 369.6, 522.7, 540.0, 800.0};
-  std::array<Phase, 6> phases;
-  for (std::size_t i = 0; i < metal.size(); ++i)
-    for (std::size_t k = 0; k < 6; ++k) {
-      const double hz = clang[k] * 1.7;
-      metal[i] += SquareBlep(phases[k].Advance(hz), hz / kRate);
-    }
-  Filter(metal, Biquad::HighPass(3000, 0.7));
-  Filter(metal, Biquad::Peak(6500, 1.0, 6));
-  Shape(metal, [](double t) { return std::min(1.0, t / 0.0005) * (0.6 * std::exp(-t / 0.12) + 0.4 * std::exp(-t / 0.5)); });
-  Signal out = Levelled(metal, 0.6);
-  // Shimmer: many high partials, the higher the sooner gone.
-  for (int k = 0; k < 70; ++k) {
-    const double hz = LogUniform(rng, 2200, 14000);
-    const double decay = 1.3 * std::sqrt(2200 / hz) * rng.Uniform(0.5, 1.1);
-    MixInto(out, Ping(hz, hz, 1, decay, std::min(length, decay * 5)), 0, 0.05 * rng.Uniform(0.4, 1.0));
+  // A crash, not a bell: a wash of noise through the plate's many close
+  // resonances, choked by the paws so that it ends with the action (0.35 s).
+  const double length = 0.35;
+  Signal wash = WhiteNoise(length, rng);
+  Filter(wash, Biquad::HighPass(2500, 0.7));
+  Signal out = Silence(length);
+  for (int k = 0; k < 12; ++k) {
+    Signal band = wash;
+    Filter(band, Biquad::BandPass(LogUniform(rng, 3000, 12000), rng.Uniform(6, 14)));
+    MixInto(out, band, 0, 0.5);
   }
+  MixInto(out, wash, 0, 0.35);
+  // A little clang under the wash: the plates' lowest, most inharmonic modes.
+  for (double hz : {612.0, 897.0, 1311.0, 1748.0})
+    MixInto(out, Ping(hz, hz, 1, 0.12, length), 0, 0.04);
+  Shape(out, [length](double t) {
+    const double choke = std::clamp((length - t) / 0.06, 0.0, 1.0);
+    return std::min(1.0, t / 0.0006) * (0.55 * std::exp(-t / 0.05) + 0.45 * std::exp(-t / 0.3)) * choke * choke;
+  });
   // The "chh" of the two plates meeting.
-  Signal chh = WhiteNoise(length, rng);
-  Filter(chh, Biquad::HighPass(3500, 0.7));
-  Shape(chh, [](double t) { return std::min(1.0, t / 0.0008) * (std::exp(-t / 0.06) + 0.25 * std::exp(-t / 0.45)); });
-  MixInto(out, Levelled(chh), 0, 0.7);
+  Signal chh = WhiteNoise(0.08, rng);
+  Filter(chh, Biquad::HighPass(4000, 0.7));
+  Shape(chh, [](double t) { return std::min(1.0, t / 0.0005) * std::exp(-t / 0.015); });
+  MixInto(out, Levelled(chh, Peak(out)), 0, 0.8);
   return out;
 }
 
@@ -271,10 +264,23 @@ Signal DizzyStars(Signal& right) {
   const double length = 2.0;
   Signal left = Silence(length);
   right = Silence(length);
+  // The clay pot lands on the head: a dull "clonk" of a few quickly damped body
+  // modes over a short knock of noise.
+  Signal clonk = Silence(0.25);
+  for (const auto& [hz, decay, gain] : {std::tuple{240.0, 0.07, 1.0}, {520.0, 0.05, 0.7}, {890.0, 0.035, 0.45},
+                                        {1430.0, 0.02, 0.3}})
+    MixInto(clonk, Ping(hz * 1.04, hz, 0.01, decay, 0.25), 0, gain);
+  Signal knock = WhiteNoise(0.03, rng);
+  Filter(knock, Biquad::BandPass(1200, 0.8));
+  Shape(knock, [](double t) { return std::exp(-t / 0.006); });
+  MixInto(clonk, Levelled(knock), 0, 0.5);
+  clonk = Levelled(clonk, 1.0);
+  MixInto(left, clonk, 0, 0.9);
+  MixInto(right, clonk, 0, 0.9);
   // Stars circling the head: a bell arpeggio going round from ear to ear.
   const double notes[] = {1047, 1319, 1568, 1760, 2093, 2637, 2093, 1760, 1568, 1319, 1568, 2093, 2637, 3136};
   for (std::size_t k = 0; k < std::size(notes); ++k) {
-    const double at = 0.02 + 0.125 * static_cast<double>(k);
+    const double at = 0.16 + 0.12 * static_cast<double>(k);
     const double pan = 0.5 + 0.42 * std::sin(2.0 * kPi * at / 0.9);
     Signal ding = Twinkle(notes[k], 0.22);
     ding.resize(std::min(ding.size(), SamplesFor(length - at)));

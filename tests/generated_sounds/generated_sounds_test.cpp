@@ -69,29 +69,28 @@ std::string SoundsDir() {
 
 struct Budget {
   const char* name;
-  int ms;          // from the cue to the action's end: frames x 50 ms minus the cue delay
-  bool rings_on;   // meant to sound on past the action's end
+  int ms;  // from the cue to the action's end: frames x 50 ms minus the cue delay
 };
 
 const Budget kBudgets[] = {
-    {"scratch_kratzen.wav", 56 * 50 - 1200, false},
-    {"angry.wav", 26 * 50 - 500, false},
-    {"cymbal.wav", 13 * 50 - 300, true},
-    {"pour_milk.wav", 81 * 50 - 1700, false},
-    {"p_drink_milk.wav", 81 * 50 - 1700, false},
-    {"p_eat.wav", 40 * 50 - 500, false},
-    {"fart001.wav", 28 * 50 - 300, false},
-    {"fart002.wav", 28 * 50 - 300, false},
-    {"fart003.wav", 28 * 50 - 300, false},
-    {"p_foot3.wav", 30 * 50 - 300, false},
-    {"p_foot4.wav", 30 * 50 - 300, false},
-    {"purr.wav", 30 * 50 - 10, false},
-    {"p_stars2s.wav", 80 * 50 - 300, false},
-    {"slap2.wav", 22 * 50 - 800, false},
-    {"p_sneeze.wav", 30 * 50 - 10, false},
-    {"p_meuu.wav", 33 * 50 - 500, false},
-    {"p_belly1.wav", 15 * 50 - 300, false},
-    {"p_belly2.wav", 30 * 50 - 300, false},
+    {"scratch_kratzen.wav", 56 * 50 - 1200},
+    {"angry.wav", 26 * 50 - 500},
+    {"cymbal.wav", 13 * 50 - 300},
+    {"pour_milk.wav", 81 * 50 - 1700},
+    {"p_drink_milk.wav", 81 * 50 - 1700},
+    {"p_eat.wav", 40 * 50 - 500},
+    {"fart001.wav", 28 * 50 - 300},
+    {"fart002.wav", 28 * 50 - 300},
+    {"fart003.wav", 28 * 50 - 300},
+    {"p_foot3.wav", 30 * 50 - 300},
+    {"p_foot4.wav", 30 * 50 - 300},
+    {"purr.wav", 30 * 50 - 10},
+    {"p_stars2s.wav", 80 * 50 - 300},
+    {"slap2.wav", 22 * 50 - 800},
+    {"p_sneeze.wav", 30 * 50 - 10},
+    {"p_meuu.wav", 33 * 50 - 500},
+    {"p_belly1.wav", 15 * 50 - 300},
+    {"p_belly2.wav", 30 * 50 - 300},
 };
 
 void PrintTo(const Budget& b, std::ostream* os) { *os << b.name; }
@@ -150,17 +149,8 @@ TEST_P(GeneratedSound, StartsAndEndsNearZero) {
 }
 
 TEST_P(GeneratedSound, FitsItsAction) {
-  const Budget& b = GetParam();
-  const double budget = b.ms / 1000.0;
-  if (!b.rings_on) {
-    EXPECT_LE(wav_.Seconds(), budget);
-    return;
-  }
-  // A ringing sound strikes within the action and dies away after it.
-  EXPECT_LE(wav_.Seconds(), budget + 2.0);
-  const auto cut = static_cast<std::size_t>(budget * wav_.rate) * static_cast<std::size_t>(wav_.channels);
-  ASSERT_LT(cut, wav_.samples.size());
-  EXPECT_LT(Level(cut, wav_.samples.size()), 0.5 * Level(0, cut));
+  // Every sound ends with its action, the cymbal's crash included: the paws choke it.
+  EXPECT_LE(wav_.Seconds(), GetParam().ms / 1000.0);
 }
 
 TEST_P(GeneratedSound, IsWhatTheRecipeMakesEveryTime) {
