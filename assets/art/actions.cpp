@@ -1039,6 +1039,14 @@ void Stomach(cairo_t* cr, double f) {
   p.paw_rx += 5 * Wave(f, 5, kPi) * rub;
   p.body_rot += 2 * Wave(f, 10) * rub;
   p.wavy = std::max(p.wavy, rub);
+  // The groaning meow (1.08 s from the cue): the mouth opens on "me", widest on
+  // "a", rounds on "o" and "u" and shuts as the sound ends.
+  Track meow(0), round(1);
+  meow.Hold(hit + 1).To(hit + 3, 0.35).To(hit + 6.5, 0.7).To(hit + 12.5, 0.5).To(hit + 18, 0.25).To(hit + 21.5, 0);
+  round.Hold(hit + 6.5).To(hit + 12.5, 0.8).To(hit + 18, 0.65).To(hit + 21.5, 1);
+  p.mouth_open = std::max(p.mouth_open, meow.At(f));
+  p.mouth_wide *= round.At(f);
+  p.wavy *= 1 - Window(f, hit + 0.5, hit + 22, 1);
 
   const Vec belly = BodyToPicture(p, {164, 366});
   Track reach(0);
