@@ -193,36 +193,41 @@ void Ladybird(cairo_t* cr) {
 
 void Handshake(cairo_t* cr) {
   const Rgb near_skin{0.86, 0.6, 0.38}, far_skin{1.0, 0.84, 0.66}, crease{0.45, 0.25, 0.12};
-  // Two arms rising from the lower corners: a blue sleeve and a green one.
-  Poly(cr, {{51.0, 73.0}, {57.4, 65.2}, {61.6, 68.6}, {55.2, 77.0}});
+  // Side view of two people shaking hands: forearms level from the left and the
+  // right edges, each in its sleeve, the hands clasped in the middle.
+  RoundedRect(cr, 53.2, 63.0, 5.6, 8.4, 1.0);
   Paint(cr, {0.2, 0.4, 0.88});
-  Poly(cr, {{78.0, 73.0}, {71.6, 65.2}, {67.4, 68.6}, {73.8, 77.0}});
+  RoundedRect(cr, 69.4, 61.4, 5.6, 8.4, 1.0);
   Paint(cr, {0.2, 0.66, 0.3});
-  // The left person's hand reaching up to the middle.
-  cairo_move_to(cr, 57.0, 66.0);
-  cairo_curve_to(cr, 58.5, 62.8, 61.0, 60.4, 64.6, 59.6);
-  cairo_curve_to(cr, 66.4, 60.2, 67.0, 62.0, 66.4, 63.8);
-  cairo_line_to(cr, 61.2, 68.8);
+  // The left person's forearm and hand, palm turned to the right.
+  cairo_move_to(cr, 58.4, 64.2);
+  cairo_line_to(cr, 63.0, 63.6);
+  cairo_curve_to(cr, 66.6, 63.2, 68.6, 64.8, 68.4, 67.0);
+  cairo_curve_to(cr, 68.0, 68.8, 65.6, 69.6, 62.8, 69.8);
+  cairo_line_to(cr, 58.4, 70.2);
   cairo_close_path(cr);
   Paint(cr, far_skin);
-  // The right person's hand over it, fingers wrapped round its back.
-  cairo_move_to(cr, 72.0, 66.0);
-  cairo_curve_to(cr, 70.6, 63.0, 68.6, 61.0, 65.4, 60.6);
-  cairo_curve_to(cr, 62.6, 61.2, 60.2, 62.8, 59.4, 65.0);
-  cairo_curve_to(cr, 60.2, 67.4, 62.4, 68.4, 64.6, 68.6);
-  cairo_line_to(cr, 67.8, 68.8);
+  // The right person's forearm and hand over it, fingers wrapped down round
+  // the other hand's back.
+  cairo_move_to(cr, 69.8, 62.6);
+  cairo_line_to(cr, 65.4, 62.0);
+  cairo_curve_to(cr, 62.4, 61.8, 60.2, 62.8, 59.8, 64.8);
+  cairo_line_to(cr, 59.8, 68.8);
+  cairo_curve_to(cr, 59.8, 69.8, 61.6, 70.0, 61.8, 68.8);
+  cairo_line_to(cr, 62.2, 66.6);
+  cairo_curve_to(cr, 64.6, 67.4, 67.6, 67.4, 69.8, 68.2);
   cairo_close_path(cr);
   Paint(cr, near_skin);
-  for (int k = 0; k < 3; ++k) {
-    const double y = 62.7 + 1.9 * k;
-    cairo_move_to(cr, 60.4 + 0.4 * k, y + 0.2);
-    cairo_curve_to(cr, 62.0, y - 0.4, 63.8, y - 0.2, 65.2, y + 0.4);
-  }
+  // Between the wrapped fingers.
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (double x : {61.6, 63.5}) {
+    cairo_move_to(cr, x, 63.6);
+    cairo_line_to(cr, x - 0.3, 66.2);
+  }
   Stroke(cr, crease, 0.7);
-  // The left person's thumb over the top.
-  cairo_move_to(cr, 63.0, 60.2);
-  cairo_curve_to(cr, 65.0, 59.8, 67.0, 60.4, 68.2, 61.8);
+  // The left person's thumb lying over the top of the clasp.
+  cairo_move_to(cr, 63.2, 63.4);
+  cairo_curve_to(cr, 64.8, 62.2, 66.4, 61.8, 67.8, 62.4);
   cairo_path_t* thumb = cairo_copy_path(cr);
   Stroke(cr, kInk, 2.6);
   cairo_append_path(cr, thumb);
@@ -490,38 +495,48 @@ void Penguin(cairo_t* cr) {
 
 void OkHand(cairo_t* cr) {
   const Rgb line{0.5, 0.3, 0.18};
-  // Three fingers up, fanned a little.
-  for (auto [x, top, turn] : {std::tuple{62.0, 52.6, -0.14}, std::tuple{65.2, 52.8, 0.03}, std::tuple{68.3, 54.8, 0.2}}) {
+  // The palm faces us: three fingers straight up from its top, the index bent
+  // down to the thumb in a ring on the left that the palm holds.
+  for (auto [x, top, turn] : {std::tuple{62.4, 52.4, -0.05}, std::tuple{65.9, 52.6, 0.02}, std::tuple{69.4, 54.4, 0.1}}) {
     cairo_save(cr);
-    cairo_translate(cr, x + 1.5, 64.0);
+    cairo_translate(cr, x + 1.5, 66.0);
     cairo_rotate(cr, turn);
-    RoundedRect(cr, -1.5, top - 64.0, 3.0, 64.0 - top + 2.0, 1.5);
+    RoundedRect(cr, -1.5, top - 66.0, 3.0, 66.0 - top + 2.0, 1.5);
     cairo_restore(cr);
     Paint(cr, kSkin, 0.75);
   }
-  // Wrist and cuff.
-  RoundedRect(cr, 62.0, 70.0, 7.0, 6.4, 1.0);
+  // Palm, down to the bottom of the box.
+  cairo_move_to(cr, 61.2, 65.0);
+  cairo_line_to(cr, 72.6, 64.6);
+  cairo_curve_to(cr, 73.2, 69.0, 72.0, 73.0, 69.6, 75.4);
+  cairo_line_to(cr, 62.4, 75.4);
+  cairo_curve_to(cr, 60.8, 73.0, 60.4, 69.0, 61.2, 65.0);
+  cairo_close_path(cr);
   Paint(cr, kSkin, 0.75);
-  RoundedRect(cr, 61.4, 73.4, 8.2, 3.0, 0.8);
-  Paint(cr, {0.25, 0.42, 0.8}, 0.75);
-  // Palm.
-  RoundedRect(cr, 60.0, 61.6, 11.2, 10.6, 3.6);
-  Paint(cr, kSkin, 0.75);
-  // The ring of thumb and index finger, open in the middle.
-  const double cx = 58.4, cy = 68.4;
+  // The ring of thumb and index finger, open in the middle, grown out of the
+  // palm's upper left.
+  const double cx = 58.4, cy = 68.0;
   cairo_new_sub_path(cr);
   cairo_arc(cr, cx, cy, 3.95, 0, 2 * kPi);
   cairo_close_path(cr);
   cairo_new_sub_path(cr);
-  cairo_arc_negative(cr, cx, cy, 1.6, 2 * kPi, 0);
+  cairo_arc_negative(cr, cx, cy, 1.7, 2 * kPi, 0);
   cairo_close_path(cr);
   Paint(cr, kSkin, 0.75);
-  // Creases: where the fingers meet the palm, and the thumb's root.
-  cairo_move_to(cr, 62.4, 63.6);
-  cairo_line_to(cr, 70.0, 63.8);
-  cairo_move_to(cr, 62.2, 68.4);
-  cairo_curve_to(cr, 63.5, 69.6, 65.5, 70.0, 67.0, 69.4);
+  // Where the index leaves the palm and where the thumb does: the ring's two roots.
+  cairo_move_to(cr, 61.6, 65.2);
+  cairo_curve_to(cr, 61.0, 64.8, 60.6, 64.6, 60.0, 64.6);
+  cairo_move_to(cr, 61.2, 71.6);
+  cairo_curve_to(cr, 60.8, 71.0, 60.6, 70.8, 60.2, 70.6);
+  // Creases: the fingers' roots and the thumb's ball.
+  cairo_move_to(cr, 63.2, 65.8);
+  cairo_line_to(cr, 71.6, 65.6);
+  cairo_move_to(cr, 63.0, 70.6);
+  cairo_curve_to(cr, 64.6, 71.8, 66.6, 72.0, 68.6, 71.2);
   Stroke(cr, line, 0.6);
+  // Fill the seam between ring and palm so they read as one hand.
+  Ellipse(cr, 61.0, 68.0, 1.1, 2.8);
+  Paint(cr, kSkin, 0);
 }
 
 void Draw(cairo_t* cr, PointerAsset which) {
