@@ -821,10 +821,14 @@ void Listen(cairo_t* cr, double f) {
 void Pie(cairo_t* cr, double f) {
   const double hit = CueFrame(12);
   Timeline t;
-  t.To(hit - 8, [](Pose& p) {
+  // Anticipation: the head turns to the pie coming from the lower left and the eyes widen.
+  t.Hold(1)
+      .To(hit - 8, [](Pose& p) {
      p.look_x = -0.8;
      p.look_y = 0.6;
-     p.eye_size = 1.1;
+     p.eye_size = 1.2;
+     p.head_rot = -6;
+     p.head_x = -3;
      p.ear_l = p.ear_r = -5;
      p.brow = -0.6;
      p.brow_show = 0.6;
