@@ -34,6 +34,27 @@ std::string SetName(ActionId action) {
   return std::string(prefix.substr(0, prefix.find('/')));
 }
 
+// A dark sheet of this size with its title; the caller destroys the context.
+cairo_t* StartSheet(const Surface& sheet, double title_size, const std::string& title) {
+  cairo_t* cr = cairo_create(sheet.get());
+  cairo_set_source_rgb(cr, 0.13, 0.13, 0.15);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  Text(cr, kGap, 26, title_size, title, true);
+  return cr;
+}
+
+// Draws a picture at `scale` with (x, y) its top left; leaves the context in the
+// picture's own coordinates for marking it, until the caller restores.
+void PlacePicture(cairo_t* cr, cairo_surface_t* picture, double x, double y, double scale) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, scale, scale);
+  cairo_set_source_surface(cr, picture, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+}
+
 }  // namespace
 
 bool WriteContactSheet(const FrameRenderer& frames, const std::string& png_path) {
@@ -54,11 +75,7 @@ bool WriteContactSheet(const FrameRenderer& frames, const std::string& png_path)
   const int width = kLabelW + kPerRow * (kThumbW + kGap) + kGap;
   const int height = 40 + static_cast<int>(rows.size()) * row_h + kGap;
   Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-  cairo_t* cr = cairo_create(sheet.get());
-  cairo_set_source_rgb(cr, 0.13, 0.13, 0.15);
-  cairo_paint(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  Text(cr, kGap, 26, 18, "Mewlo cat: every third frame of each action (display order) and the blink", true);
+  cairo_t* cr = StartSheet(sheet, 18, "Mewlo cat: every third frame of each action (display order) and the blink");
 
   int y = 40;
   for (const Row& row : rows) {
@@ -77,13 +94,7 @@ bool WriteContactSheet(const FrameRenderer& frames, const std::string& png_path)
     }
     int x = kLabelW;
     for (int index : row.frames) {
-      Surface frame = frames.Frame(row.action, index);
-      cairo_save(cr);
-      cairo_translate(cr, x, y);
-      cairo_scale(cr, kThumbScale, kThumbScale);
-      cairo_set_source_surface(cr, frame.get(), 0, 0);
-      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-      cairo_paint(cr);
+      PlacePicture(cr, frames.Frame(row.action, index).get(), x, y, kThumbScale);
       cairo_restore(cr);
       const std::string& name = names[static_cast<std::size_t>(index)];
       const std::string number = name.substr(name.size() - 8, 4);
@@ -102,12 +113,7 @@ bool WriteHitmapSheet(const FrameRenderer& frames, const std::string& png_path) 
   Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(kPictureWidth * kScale),
                                            static_cast<int>(kPictureHeight * kScale)));
   cairo_t* cr = cairo_create(sheet.get());
-  Surface background = frames.Background();
-  cairo_save(cr);
-  cairo_scale(cr, kScale, kScale);
-  cairo_set_source_surface(cr, background.get(), 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
+  PlacePicture(cr, frames.Background().get(), 0, 0, kScale);
   cairo_restore(cr);
   for (const HitRegion& r : kHitRegions) {
     // Outline the pixels inside the exclusive bounds: x_low + 1 ... x_high - 1.
@@ -212,11 +218,7 @@ bool WriteMotionSheet(const FrameRenderer& frames, const std::string& png_path) 
   const int width = label_w + kStrip * (kThumbW + kGap) + kGap;
   const int height = 40 + static_cast<int>(motions.size()) * row_h + kGap;
   Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-  cairo_t* cr = cairo_create(sheet.get());
-  cairo_set_source_rgb(cr, 0.13, 0.13, 0.15);
-  cairo_paint(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  Text(cr, kGap, 26, 16, "Mewlo motion: largest change between consecutive frames (frames numbered from 1)", true);
+  cairo_t* cr = StartSheet(sheet, 16, "Mewlo motion: largest change between consecutive frames (frames numbered from 1)");
   std::printf("%-18s %7s %9s  %-22s %s\n", "action", "frames", "largest", "between, where", "longest still");
   int y = 40;
   for (const Motion& m : motions) {
@@ -243,13 +245,7 @@ bool WriteMotionSheet(const FrameRenderer& frames, const std::string& png_path) 
     const int first = std::clamp(m.largest_at - kStrip / 2 + 1, 0, std::max(0, m.frames - kStrip));
     int x = label_w;
     for (int index = first; index < std::min(m.frames, first + kStrip); ++index) {
-      Surface frame = frames.Frame(m.action, index);
-      cairo_save(cr);
-      cairo_translate(cr, x, y);
-      cairo_scale(cr, kThumbScale, kThumbScale);
-      cairo_set_source_surface(cr, frame.get(), 0, 0);
-      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-      cairo_paint(cr);
+      PlacePicture(cr, frames.Frame(m.action, index).get(), x, y, kThumbScale);
       if (c.x1 >= c.x0 && (index == m.largest_at || index == m.largest_at + 1)) {
         cairo_rectangle(cr, c.x0, c.y0, c.x1 - c.x0 + 1, c.y1 - c.y0 + 1);
         cairo_set_source_rgb(cr, 1, 0.2, 0.2);
