@@ -23,8 +23,6 @@ host::ControlDescription Control(std::string name, host::ControlKind kind, host:
   return c;
 }
 
-constexpr std::int32_t kHandPointerCode = 14;
-
 }  // namespace
 
 host::WindowDescription MainWindowDescription(const MainWindowPictures& pictures) {

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "app/main_window_ids.h"
+#include "behaviour/main_window_ids.h"
 #include "host/controls.h"
 
 namespace mewlo {

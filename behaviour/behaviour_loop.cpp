@@ -1,6 +1,6 @@
 #include "behaviour/behaviour_loop.h"
 
-#include "app/main_window_ids.h"
+#include "behaviour/main_window_ids.h"
 #include "behaviour/behaviour_state.h"
 #include "behaviour/body_hit_map.h"
 #include "behaviour/frame_player.h"

@@ -1,6 +1,6 @@
 #include "behaviour/frame_player.h"
 
-#include "app/main_window_ids.h"
+#include "behaviour/main_window_ids.h"
 #include "behaviour/behaviour_state.h"
 #include "behaviour/program_values.h"
 #include "host/host.h"

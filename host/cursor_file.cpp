@@ -1,15 +1,12 @@
 #include "host/cursor_file.h"
 
+#include "host/little_endian.h"
+
 namespace mewlo::host {
 namespace {
 
-std::uint16_t Le16(ByteView b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
-std::uint32_t Le32(ByteView b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-         static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
+std::uint16_t Le16(ByteView b, std::size_t at) { return LoadLe16(b.data() + at); }
+std::uint32_t Le32(ByteView b, std::size_t at) { return LoadLe32(b.data() + at); }
 
 constexpr int kMaxSide = 256;
 

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "host/files.h"
-#include "host/platform.h"
+#include "host/bytes.h"
+#include "host/media.h"
 
 namespace mewlo::host {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "host/platform.h"
+#include "host/media.h"
 
 namespace mewlo::host {
 

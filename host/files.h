@@ -1,17 +1,15 @@
 // Whole-file reading and writing and the few file-system queries the program needs.
-// Nothing here reports or throws: a failure gives the empty result.
+// Nothing here reports or throws: a failure gives the empty result. One
+// implementation per system (host/posix/files.cpp).
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
-#include <span>
 #include <string>
-#include <vector>
+
+#include "host/bytes.h"
 
 namespace mewlo::host {
-
-using Bytes = std::vector<std::uint8_t>;
-using ByteView = std::span<const std::uint8_t>;
 
 // The whole file; empty when the path is empty, missing, a folder, unreadable or empty.
 Bytes ReadFileBytes(const std::string& path);
@@ -28,6 +26,5 @@ int FileExists(const std::string& path);
 // Attribute bits: 1 read-only, 2 hidden, 4 system, 0x20 archive. Only read-only
 // exists on this platform; it becomes the file's write permission. 1 on success.
 int ChangeFileAttributes(const std::string& path, std::uint32_t bits);
-inline std::size_t ByteLength(ByteView buffer) { return buffer.size(); }
 
 }  // namespace mewlo::host

@@ -3,8 +3,8 @@
 // (straight alpha), top row first.
 #pragma once
 
-#include "host/files.h"
-#include "host/platform.h"
+#include "host/bytes.h"
+#include "host/media.h"
 
 namespace mewlo::host {
 

@@ -2,8 +2,8 @@
 // more than 4096 pixels a side are refused before any decoding.
 #pragma once
 
-#include "host/files.h"
-#include "host/platform.h"
+#include "host/bytes.h"
+#include "host/media.h"
 
 namespace mewlo::host {
 

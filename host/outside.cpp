@@ -1,6 +1,7 @@
 #include "host/outside.h"
 
 #include "host/platform.h"
+#include "host/random.h"
 
 namespace mewlo::host {
 
@@ -14,6 +15,13 @@ int MouseScreenY() {
   int x = 0, y = 0;
   CurrentPlatform().MouseScreenPosition(x, y);
   return y;
+}
+
+void SeedRandom(std::optional<std::uint32_t> seed) {
+  if (seed)
+    SeedRandomWith(*seed);
+  else
+    SeedRandomFromTick(static_cast<std::uint32_t>(CurrentPlatform().Now()));
 }
 
 void OpenWebPage(const std::string& address) { CurrentPlatform().OpenUrl(address); }

@@ -1,5 +1,5 @@
-// The mouse position on the screen and the web page: the two utilities that
-// reach outside the program through the platform.
+// The mouse position on the screen, the web page and the clock-seeded random
+// numbers: the utilities that reach outside the program through the platform.
 #pragma once
 
 #include <string>

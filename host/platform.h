@@ -10,28 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "host/media.h"
+
 namespace mewlo::host {
 
 using Millis = std::int64_t;  // ms on a monotonic clock
 constexpr Millis kNoDeadline = std::numeric_limits<Millis>::max();
-
-// Pixels are 32-bit words 0xAARRGGBB. Straight (not premultiplied) alpha.
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;  // row-major, width * height
-
-  bool empty() const { return width <= 0 || height <= 0; }
-};
-
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-  bool empty() const { return w <= 0 || h <= 0; }
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 enum class Key { Other, Escape, Enter, Space, Tab };
 
@@ -80,18 +64,6 @@ struct TextStyle {
   int pixel_size = 12;
   std::uint32_t colour = 0xFF000000;
   bool bold = false;
-};
-
-// The mixer's side of the audio device: fill `frames` interleaved float frames.
-class AudioSource {
- public:
-  virtual ~AudioSource() = default;
-  virtual void Render(float* out, int frames, int channels) = 0;
-};
-
-struct AudioFormat {
-  int rate = 0;
-  int channels = 0;
 };
 
 class Platform {

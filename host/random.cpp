@@ -2,20 +2,15 @@
 
 #include <utility>
 
-#include "host/platform.h"
-
 namespace mewlo::host {
 namespace {
 std::uint32_t state = 0;
 std::uint32_t accumulator = 0;  // the seed accumulator s
 }  // namespace
 
-void SeedRandom(std::optional<std::uint32_t> seed) {
-  if (seed) {
-    state = *seed;
-    return;
-  }
-  const auto tick = static_cast<std::uint32_t>(CurrentPlatform().Now());
+void SeedRandomWith(std::uint32_t seed) { state = seed; }
+
+void SeedRandomFromTick(std::uint32_t tick) {
   const std::uint32_t seeded = tick + accumulator;
   accumulator = accumulator + (seeded & 0xFFu) + 100u;
   state = seeded;

@@ -1,11 +1,10 @@
 #include "host/system_functions.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <optional>
 
 #include "host/host.h"
+#include "host/machine.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ std::int32_t CloseHandle(void* handle) {
 }
 
 std::int32_t SetProcessWorkingSetSize(void*, std::size_t, std::size_t) {
-  ::malloc_trim(0);
+  mewlo::host::TrimHeap();
   return 1;
 }
 }

@@ -1,6 +1,4 @@
 // Start-up of the host, loading the start-up window, and its destruction.
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "host/host.h"
@@ -77,9 +75,9 @@ bool CanShowWindow(WindowState& w) {
 void InitialiseHost(std::vector<WindowDescription> windows) {
   // Found from the program file, unless someone (a test) has set it already.
   const std::string run_directory = GetRunDirectory();
-  if (::chdir(run_directory.empty() ? "/" : run_directory.c_str()) != 0) {
-    // Nothing depends on the current folder: every path the program builds is absolute.
-  }
+  // Nothing depends on the current folder: every path the program builds is
+  // absolute, so a folder that cannot be entered changes nothing.
+  ChangeDirectory(run_directory);
   HostState& s = State();
   s = HostState{};
   ForgetCursors();

@@ -1,6 +1,6 @@
 #include "pointer/hover_pointers.h"
 
-#include "app/main_window_ids.h"
+#include "behaviour/main_window_ids.h"
 #include "host/host.h"
 #include "host/outside.h"
 #include "host/texts.h"
@@ -27,7 +27,6 @@ void OnHoverTimer() {
     host::WriteProperty(kAnimationBox, host::kMousePointer, PointerImage(row->pointer));
     return;
   }
-  constexpr std::int32_t kHandPointerCode = 14;
   const auto hand = host::IntToBytes(kHandPointerCode);
   host::WriteProperty(kAnimationBox, host::kMousePointer, host::ByteView(hand));
 }

@@ -1,4 +1,5 @@
-#include "host/posix/launch.h"
+// Starting another program on POSIX: posix_spawnp, no shell, reaped in the background.
+#include "host/machine.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

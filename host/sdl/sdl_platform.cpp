@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/posix/launch.h"
+#include "host/machine.h"
 #include "host/sdl/leak_check.h"
 #include "host/sdl/message_box.h"
 

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "host/platform.h"
+#include "host/media.h"
 
 namespace mewlo::host {
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "host/little_endian.h"
+
 namespace mewlo::host {
 namespace {
 
@@ -36,17 +38,12 @@ std::optional<Encoding> EncodingOf(const WavFormat& format) {
   }
 }
 
-std::uint32_t Le32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 float Sane(double v) { return std::isfinite(v) ? static_cast<float>(std::clamp(v, -1.0, 1.0)) : 0.0f; }
 
 // One sample read per encoding; full scale maps to [-1, 1).
 float ReadU8(const std::uint8_t* p) { return (static_cast<int>(p[0]) - 128) / 128.0f; }
 float ReadS16(const std::uint8_t* p) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8))) / 32768.0f;
+  return static_cast<std::int16_t>(LoadLe16(p)) / 32768.0f;
 }
 float ReadS24(const std::uint8_t* p) {
   const std::uint32_t raw = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -54,12 +51,11 @@ float ReadS24(const std::uint8_t* p) {
   return static_cast<float>(static_cast<std::int32_t>(raw << 8) >> 8) / 8388608.0f;  // sign from bit 23
 }
 float ReadS32(const std::uint8_t* p) {
-  return static_cast<float>(static_cast<double>(static_cast<std::int32_t>(Le32(p))) / 2147483648.0);
+  return static_cast<float>(static_cast<double>(static_cast<std::int32_t>(LoadLe32(p))) / 2147483648.0);
 }
-float ReadF32(const std::uint8_t* p) { return Sane(std::bit_cast<float>(Le32(p))); }
+float ReadF32(const std::uint8_t* p) { return Sane(std::bit_cast<float>(LoadLe32(p))); }
 float ReadF64(const std::uint8_t* p) {
-  const std::uint64_t bits = Le32(p) | (static_cast<std::uint64_t>(Le32(p + 4)) << 32);
-  return Sane(std::bit_cast<double>(bits));
+  return Sane(std::bit_cast<double>(LoadLe64(p)));
 }
 
 template <float (*Read)(const std::uint8_t*)>

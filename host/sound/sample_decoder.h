@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "host/platform.h"
+#include "host/media.h"
 #include "host/sound/wav_reader.h"
 
 namespace mewlo::host {

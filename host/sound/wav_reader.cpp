@@ -7,6 +7,8 @@
 #include <array>
 #include <cstring>
 
+#include "host/little_endian.h"
+
 namespace mewlo::host {
 namespace {
 
@@ -19,24 +21,19 @@ constexpr std::size_t kFmtExtensible = 40;   // + cbSize, valid bits, channel ma
 constexpr std::array<std::uint8_t, 12> kTagGuidTail = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
                                                         0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t U32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 bool IdIs(const std::uint8_t* p, const char (&id)[5]) { return std::memcmp(p, id, 4) == 0; }
 
 WavFormat ParseFormat(ByteView chunk) {
   const std::uint8_t* p = chunk.data();
   WavFormat format;
-  format.tag = U16(p);
-  format.channels = U16(p + 2);
-  format.rate = U32(p + 4);
-  format.block_align = U16(p + 12);
-  format.bits = U16(p + 14);
+  format.tag = LoadLe16(p);
+  format.channels = LoadLe16(p + 2);
+  format.rate = LoadLe32(p + 4);
+  format.block_align = LoadLe16(p + 12);
+  format.bits = LoadLe16(p + 14);
   if (format.tag == kWaveExtensible && chunk.size() >= kFmtExtensible &&
       std::equal(kTagGuidTail.begin(), kTagGuidTail.end(), p + 28)) {
-    format.sub_format = U16(p + 24);
+    format.sub_format = LoadLe16(p + 24);
   }
   return format;
 }
@@ -49,13 +46,13 @@ std::optional<WavSound> ReadWav(ByteView bytes) {
 
   // 64-bit positions: a stated size of up to 0xFFFFFFFF cannot wrap them.
   const std::uint64_t size = bytes.size();
-  const std::uint64_t riff_end = std::min<std::uint64_t>(8 + std::uint64_t{U32(bytes.data() + 4)}, size);
+  const std::uint64_t riff_end = std::min<std::uint64_t>(8 + std::uint64_t{LoadLe32(bytes.data() + 4)}, size);
   std::optional<ByteView> fmt;
   std::optional<ByteView> data;
   std::uint64_t pos = 12;
   while ((!fmt || !data) && pos < riff_end && pos + kChunkHeader <= size) {
     const std::uint8_t* header = bytes.data() + pos;
-    const std::uint64_t stated = U32(header + 4);
+    const std::uint64_t stated = LoadLe32(header + 4);
     const std::uint64_t start = pos + kChunkHeader;
     // Whatever of the chunk lies in the buffer.
     const ByteView body = bytes.subspan(start, std::min(stated, size - start));

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/files.h"
+#include "host/bytes.h"
 
 namespace mewlo::host {
 

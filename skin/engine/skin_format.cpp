@@ -5,6 +5,8 @@
 #include <array>
 #include <cstring>
 
+#include "host/little_endian.h"
+
 namespace mewlo::skin {
 namespace {
 
@@ -18,21 +20,14 @@ constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
   return table;
 }();
 
-std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-
-std::uint32_t ReadU32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 bool TagIs(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
 void ReadButtons(const std::uint8_t* p, MewloSkinLook& look) {
   for (MewloSkinButtonLook& b : look.button) {
-    b.top = ReadU32(p);
-    b.bottom = ReadU32(p + 4);
-    b.border = ReadU32(p + 8);
-    b.text = ReadU32(p + 12);
+    b.top = host::LoadLe32(p);
+    b.bottom = host::LoadLe32(p + 4);
+    b.border = host::LoadLe32(p + 8);
+    b.text = host::LoadLe32(p + 12);
     p += 16;
   }
 }
@@ -51,10 +46,10 @@ SkinError ParseSkin(std::span<const std::uint8_t> bytes, SkinTheme& out) {
   if (size < sizeof kSkinMagic || std::memcmp(data, kSkinMagic, sizeof kSkinMagic) != 0)
     return SkinError::kNotASkin;
   if (size < kSkinHeaderSize) return SkinError::kDamaged;
-  if (ReadU16(data + 4) != kSkinVersion) return SkinError::kBadVersion;
-  if (ReadU16(data + 6) != kSkinHeaderSize || size > kSkinMaxSize || ReadU32(data + 8) != size)
+  if (host::LoadLe16(data + 4) != kSkinVersion) return SkinError::kBadVersion;
+  if (host::LoadLe16(data + 6) != kSkinHeaderSize || size > kSkinMaxSize || host::LoadLe32(data + 8) != size)
     return SkinError::kDamaged;
-  if (ReadU32(data + 12) != SkinChecksum(bytes.subspan(kSkinHeaderSize))) return SkinError::kDamaged;
+  if (host::LoadLe32(data + 12) != SkinChecksum(bytes.subspan(kSkinHeaderSize))) return SkinError::kDamaged;
 
   out = SkinTheme{};
   out.look.struct_size = sizeof(MewloSkinLook);
@@ -63,7 +58,7 @@ SkinError ParseSkin(std::span<const std::uint8_t> bytes, SkinTheme& out) {
   while (pos < size) {
     if (size - pos < kSkinSectionHeaderSize) return SkinError::kDamaged;
     const std::uint8_t* tag = data + pos;
-    const std::uint32_t length = ReadU32(data + pos + 4);
+    const std::uint32_t length = host::LoadLe32(data + pos + 4);
     pos += kSkinSectionHeaderSize;
     if (length > size - pos) return SkinError::kDamaged;
     const std::uint8_t* p = data + pos;
@@ -72,25 +67,25 @@ SkinError ParseSkin(std::span<const std::uint8_t> bytes, SkinTheme& out) {
     if (TagIs(tag, "FACE")) {
       if (face || length != 12) return SkinError::kDamaged;
       face = true;
-      out.look.face_top = ReadU32(p);
-      out.look.face_bottom = ReadU32(p + 4);
-      out.look.label_text = ReadU32(p + 8);
+      out.look.face_top = host::LoadLe32(p);
+      out.look.face_bottom = host::LoadLe32(p + 4);
+      out.look.label_text = host::LoadLe32(p + 8);
     } else if (TagIs(tag, "BUTN")) {
       if (buttons || length != 52) return SkinError::kDamaged;
       buttons = true;
       ReadButtons(p, out.look);
-      const std::uint32_t radius = ReadU32(p + 48);
+      const std::uint32_t radius = host::LoadLe32(p + 48);
       if (radius > MEWLO_SKIN_MAX_RADIUS) return SkinError::kDamaged;
       out.look.button_radius = static_cast<std::int32_t>(radius);
     } else if (TagIs(tag, "EDGE")) {
       if (edge || length != 8) return SkinError::kDamaged;
       edge = true;
-      out.look.edge_dark = ReadU32(p);
-      out.look.edge_light = ReadU32(p + 4);
+      out.look.edge_dark = host::LoadLe32(p);
+      out.look.edge_light = host::LoadLe32(p + 4);
     } else if (TagIs(tag, "AERO")) {
       if (aero || length != 4) return SkinError::kDamaged;
       aero = true;
-      out.glass = ReadU32(p);
+      out.glass = host::LoadLe32(p);
       if (out.glass > 255) return SkinError::kDamaged;
     } else if (TagIs(tag, "NAME")) {
       if (name || length == 0 || length > kSkinMaxNameBytes || std::memchr(p, 0, length) != nullptr)

@@ -2,7 +2,7 @@
 // their exact moments, sound cues, closing, and missing assets.
 #include <set>
 
-#include "app/main_window_ids.h"
+#include "behaviour/main_window_ids.h"
 #include "behaviour/action_catalogue.h"
 #include "behaviour/behaviour_state.h"
 #include "behaviour/program_fixture.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/platform.h"
+#include "host/null_platform.h"
 
 namespace mewlo::test {
 
@@ -22,7 +22,7 @@ struct ProcessEnded {
 // Thrown when the virtual clock reaches the moment given to StopAt.
 struct StopReached {};
 
-class FakePlatform : public host::Platform {
+class FakePlatform : public host::NullPlatform {
  public:
   // One present: when, what changed, and the pixel at the probe point (whole
   // frames would pile up over hours of virtual time; screen() has the latest).

@@ -1,4 +1,5 @@
-// The identifiers by which handlers address the main window and its controls.
+// The identifiers by which handlers address the main window and its controls,
+// below every handler (app/, behaviour/, pointer/ include it; it includes only host/).
 #pragma once
 
 #include "host/controls.h"
@@ -14,5 +15,8 @@ constexpr host::ControlRef kHoverTimer{kMainWindowId, 0x16011F99};       // 时�
 constexpr host::ControlRef kSoundSyncTimer{kMainWindowId, 0x16010F75};   // 声音同步时钟
 constexpr host::ControlRef kSpriteTemplate{kMainWindowId, 0x16010003};   // 动画物体
 constexpr host::ControlRef kAnimationBox{kMainWindowId, 0x16010002};     // 动画框
+
+// The mouse-pointer property's code for the hand: the box's pointer between spots.
+constexpr std::int32_t kHandPointerCode = 14;
 
 }  // namespace mewlo

@@ -1,4 +1,4 @@
-// POSIX forms of the file utilities.
+// The file utilities on POSIX.
 #include "host/files.h"
 
 #include <fcntl.h>
