@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "sound/case_name.h"
-#include "sound/wav_bytes.h"
+#include "case_name.h"
+#include "wav_bytes.h"
 
 namespace mewlo::test {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "host/host.h"
 #include "host/lifecycle.h"
-#include "sound/case_name.h"
-#include "sound/wav_bytes.h"
+#include "case_name.h"
+#include "wav_bytes.h"
 #include "support/fake_platform.h"
 
 namespace mewlo::test {

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "e2e/support/x11_fixture.h"
-#include "sdl/probe_pictures.h"
+#include "probe_pictures.h"
 
 namespace mewlo::test {
 namespace {

@@ -20,7 +20,7 @@
 #include <utility>
 
 #include "host/sdl/sdl_platform.h"
-#include "sdl/probe_pictures.h"
+#include "probe_pictures.h"
 
 namespace {
 

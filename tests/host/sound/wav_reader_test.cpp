@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "sound/case_name.h"
-#include "sound/wav_bytes.h"
+#include "case_name.h"
+#include "wav_bytes.h"
 
 namespace mewlo::test {
 namespace {
