@@ -4,11 +4,20 @@
 #include "skin/external_functions.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/files.h"
 #include "host/lifecycle.h"
@@ -30,7 +39,54 @@ constexpr std::array<ExternalFunctionEntry, kExternalFunctionCount> kTable = {{
 
 constexpr const char* kSystemStandIns[] = {nullptr, "libc.so.6"};  // nullptr: the process
 
-void* Open(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+constexpr unsigned char kNativeClass = __ELF_NATIVE_CLASS == 64 ? ELFCLASS64 : ELFCLASS32;
+
+// Why a library file cannot be mapped whole, or empty. The loader maps the
+// segments a library's headers name without reading them, so a file cut short
+// (a full disk, a copy that stopped) would end the process with SIGBUS at the
+// first touch instead of failing to load.
+std::string CutShort(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return {};
+  std::string why;
+  struct stat st {};
+  ElfW(Ehdr) header{};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      ::pread(fd, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
+      std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 && header.e_ident[EI_CLASS] == kNativeClass &&
+      header.e_phentsize == sizeof(ElfW(Phdr))) {
+    // Anything else the loader refuses with a message of its own, without mapping.
+    std::uint64_t needed = header.e_phoff + std::uint64_t{header.e_phnum} * sizeof(ElfW(Phdr));
+    std::vector<ElfW(Phdr)> segments(header.e_phnum);
+    const auto bytes = static_cast<ssize_t>(segments.size() * sizeof(ElfW(Phdr)));
+    if (needed <= static_cast<std::uint64_t>(st.st_size) &&
+        ::pread(fd, segments.data(), static_cast<std::size_t>(bytes), static_cast<off_t>(header.e_phoff)) == bytes) {
+      for (const ElfW(Phdr)& segment : segments)
+        if (segment.p_type == PT_LOAD) needed = std::max<std::uint64_t>(needed, segment.p_offset + segment.p_filesz);
+    }
+    if (needed > static_cast<std::uint64_t>(st.st_size))
+      why = host::ConcatText("it is cut short: ", std::to_string(st.st_size), " of at least ", std::to_string(needed),
+                             " bytes");
+  }
+  ::close(fd);
+  return why;
+}
+
+// `why`, when given, receives the reason a library of that path did not load.
+void* Open(const char* path, std::string* why = nullptr) {
+  if (path != nullptr && std::strchr(path, '/') != nullptr) {
+    if (std::string short_by = CutShort(path); !short_by.empty()) {
+      if (why) *why = std::move(short_by);
+      return nullptr;
+    }
+  }
+  void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr && why != nullptr) {
+    const char* error = dlerror();
+    *why = error ? error : "";
+  }
+  return module;
+}
 
 // Looks `function` up in `module`; an ordinal ("#n") is never found.
 void* Find(void* module, const std::string& function) {
@@ -80,11 +136,8 @@ void* ExternalFunctionBinder::Bind(std::size_t index) {
       module = Open(library.c_str());
     } else {
       beside = host::ConcatText(host::GetRunDirectory(), "/", library);
-      module = Open(beside.c_str());
-      if (module == nullptr) {
-        if (const char* why = dlerror()) reason = why;
-        module = Open(library.c_str());  // the system's search
-      }
+      module = Open(beside.c_str(), &reason);
+      if (module == nullptr) module = Open(library.c_str());  // the system's search
     }
     address = Find(module, function);
   }

@@ -166,6 +166,12 @@ TEST_F(SkinInstallationTest, EngineThatCannotServeIsFatal) {
       {"a run directory that cannot be written",
        [](const std::string& d) { host::SetRunDirectory(d + "/missing"); }, "SkinH_AttachRes",
        {"cannot write the skin engine " + dir_ + "/missing/SkinH_EL.dll"}},
+      {"the engine cut short by a full disk, by an earlier version",
+       [](const std::string& d) {
+         const std::span<const std::uint8_t> image = skin::SkinEngineImage();
+         WriteFile(d + "/SkinH_EL.dll", {image.begin(), image.begin() + 8192});
+       },
+       "SkinH_AttachRes", {in_use, "cut short: 8192 of", way_out}},
       {"an engine without the glass",
        [](const std::string& d) { CopyFile(ENGINE_WITHOUT_AERO, d + "/SkinH_EL.dll"); }, "SkinH_SetAero",
        {in_use, "no function SkinH_SetAero", way_out}},
