@@ -29,7 +29,7 @@ int OpenHandles() {
   return count;
 }
 
-using Endurance = ProgramTest;
+using Endurance = FakeProgramTest;
 
 TEST_F(Endurance, ADayOfClicksLeavesMemoryHandlesAndTimingFlat) {
   constexpr host::Millis kHour = 3'600'000;

@@ -35,10 +35,10 @@ Bytes& Background() {
 
 }  // namespace
 
-TempFolder* ProgramTest::assets_ = nullptr;
-TempFolder* ProgramTest::empty_ = nullptr;
+TempFolder* FakeProgramTest::assets_ = nullptr;
+TempFolder* FakeProgramTest::empty_ = nullptr;
 
-void ProgramTest::SetUpTestSuite() {
+void FakeProgramTest::SetUpTestSuite() {
   assets_ = new TempFolder;
   empty_ = new TempFolder;
   FrameIds() = {"background"};
@@ -53,29 +53,29 @@ void ProgramTest::SetUpTestSuite() {
   Background() = SolidJpeg(320, 480, ColourOf(0));
 }
 
-void ProgramTest::TearDownTestSuite() {
+void FakeProgramTest::TearDownTestSuite() {
   delete assets_;
   delete empty_;
 }
 
-float ProgramTest::LevelOf(const std::string& sound) {
+float FakeProgramTest::LevelOf(const std::string& sound) {
   const std::vector<std::string> all = AllSoundNames();
   const auto index = std::find(all.begin(), all.end(), sound) - all.begin();
   return static_cast<float>(index + 1) * 1000.0f / 32768.0f;
 }
 
-void ProgramTest::SetUp() {
+void FakeProgramTest::SetUp() {
   host::SetPlatform(&fake_);
   Behaviour() = BehaviourState{};
   Program() = ProgramValues{};
 }
 
-void ProgramTest::TearDown() {
+void FakeProgramTest::TearDown() {
   host::StopAllSounds(true);
   host::SetPlatform(nullptr);
 }
 
-std::optional<int> ProgramTest::Run(host::Millis until) {
+std::optional<int> FakeProgramTest::Run(host::Millis until) {
   fake_.StopAt(until);
   MainWindowPictures pictures;
   pictures.background = Background();
@@ -88,22 +88,22 @@ std::optional<int> ProgramTest::Run(host::Millis until) {
   return std::nullopt;
 }
 
-std::optional<int> ProgramTest::RunUntil(host::Millis until) {
+std::optional<int> FakeProgramTest::RunUntil(host::Millis until) {
   host::SetRunDirectory(assets_->path().string());
   return Run(until);
 }
 
-std::optional<int> ProgramTest::RunWithoutAssetsUntil(host::Millis until) {
+std::optional<int> FakeProgramTest::RunWithoutAssetsUntil(host::Millis until) {
   host::SetRunDirectory(empty_->path().string());
   return Run(until);
 }
 
-std::string ProgramTest::FrameShown(std::uint32_t probe) {
+std::string FakeProgramTest::FrameShown(std::uint32_t probe) {
   const int id = IdOf(probe);
   return id < static_cast<int>(FrameIds().size()) ? FrameIds()[static_cast<std::size_t>(id)] : "unknown";
 }
 
-std::vector<ProgramTest::Shown> ProgramTest::Timeline() const {
+std::vector<FakeProgramTest::Shown> FakeProgramTest::Timeline() const {
   std::vector<Shown> shown;
   for (const FakePlatform::Presented& p : fake_.presented()) {
     const std::string name = FrameShown(p.probe);
@@ -112,14 +112,14 @@ std::vector<ProgramTest::Shown> ProgramTest::Timeline() const {
   return shown;
 }
 
-std::vector<ProgramTest::Shown> ProgramTest::TimelineFrom(host::Millis from) const {
+std::vector<FakeProgramTest::Shown> FakeProgramTest::TimelineFrom(host::Millis from) const {
   std::vector<Shown> all = Timeline(), later;
   for (const Shown& s : all)
     if (s.at >= from) later.push_back(s);
   return later;
 }
 
-std::ostream& operator<<(std::ostream& out, const ProgramTest::Shown& s) {
+std::ostream& operator<<(std::ostream& out, const FakeProgramTest::Shown& s) {
   return out << s.frame << "@" << s.at;
 }
 

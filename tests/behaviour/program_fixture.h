@@ -17,7 +17,7 @@
 
 namespace mewlo::test {
 
-class ProgramTest : public ::testing::Test {
+class FakeProgramTest : public ::testing::Test {
  public:
   struct Shown {
     host::Millis at;
@@ -61,6 +61,6 @@ class ProgramTest : public ::testing::Test {
   static TempFolder* empty_;
 };
 
-std::ostream& operator<<(std::ostream& out, const ProgramTest::Shown& s);
+std::ostream& operator<<(std::ostream& out, const FakeProgramTest::Shown& s);
 
 }  // namespace mewlo::test

@@ -13,8 +13,8 @@
 namespace mewlo::test {
 namespace {
 
-using Shown = ProgramTest::Shown;
-using Program = ProgramTest;
+using Shown = FakeProgramTest::Shown;
+using Program = FakeProgramTest;
 
 const std::string kBlink0 = "blink/cat_blink0000.jpg";
 const std::string kBlink1 = "blink/cat_blink0001.jpg";
@@ -119,7 +119,7 @@ struct CueCase {
   std::vector<std::string> sounds;  // empty: nothing plays
 };
 
-class SoundCue : public ProgramTest, public ::testing::WithParamInterface<CueCase> {};
+class SoundCue : public FakeProgramTest, public ::testing::WithParamInterface<CueCase> {};
 
 TEST_P(SoundCue, StartsAtTheCueDelayAndStopsTheTimer) {
   const CueCase& c = GetParam();

@@ -10,7 +10,7 @@
 namespace mewlo::e2e {
 namespace {
 
-using ActionsE2E = ProgramTest;
+using ActionsE2E = RealProgramTest;
 
 std::vector<ActionId> Outcomes(const HitRegion& region) {
   if (region.action == kMouthChoice) return {4, 5};  // drink or eat, drawn per click

@@ -89,7 +89,7 @@ Bytes Png(const host::Image& picture) {
   return png;
 }
 
-class DamagedAssetsE2E : public ProgramTest {
+class DamagedAssetsE2E : public RealProgramTest {
  protected:
   // A frame of the action well inside it, unlike its neighbours and the
   // background, so that its place shows on screen.

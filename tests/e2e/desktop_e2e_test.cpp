@@ -20,7 +20,7 @@ constexpr std::pair<int, int> kNose = {160, 190};
 // hung one stops.
 constexpr Millis kExitWait = 5'000;
 
-class DesktopE2E : public ProgramTest {
+class DesktopE2E : public RealProgramTest {
  protected:
   // A fresh X server of the given size, in place of the fixture's.
   void UseScreen(int width, int height) {

@@ -179,23 +179,23 @@ std::vector<Shot> Watch(X11Fixture& x, XWindow window, const PictureSet& picture
 // ---------------------------------------------------------------------------
 // The program under test
 
-void ProgramTest::SetUp() {
+void RealProgramTest::SetUp() {
   x_ = std::make_unique<X11Fixture>(kScreenWidth, kScreenHeight);
   fs::copy_file(MEWLO_PROGRAM, run_.Path("mewlo"));
   fs::permissions(run_.Path("mewlo"), fs::perms::owner_all);
 }
 
-void ProgramTest::LinkAssets() {
+void RealProgramTest::LinkAssets() {
   for (const char* folder : {"animations", "sounds"})
     fs::create_directory_symlink(BuiltAssets(folder), run_.Path(folder));
 }
 
-void ProgramTest::CopyAssets() {
+void RealProgramTest::CopyAssets() {
   for (const char* folder : {"animations", "sounds"})
     fs::copy(BuiltAssets(folder), run_.Path(folder), fs::copy_options::recursive);
 }
 
-ChildProcess& ProgramTest::Start(std::vector<std::string> prefix,
+ChildProcess& RealProgramTest::Start(std::vector<std::string> prefix,
                                  std::vector<std::pair<std::string, std::string>> env) {
   prefix.push_back(run_.Path("mewlo"));
   ChildProcess& child = x_->Start({.argv = std::move(prefix), .env = std::move(env)});
@@ -205,7 +205,7 @@ ChildProcess& ProgramTest::Start(std::vector<std::string> prefix,
   return child;
 }
 
-double ProgramTest::ClickPicture(int x, int y, int clicks) {
+double RealProgramTest::ClickPicture(int x, int y, int clicks) {
   x_->MoveMouse(kWindowLeft + 1 + x, kWindowTop + 1 + y);
   double press = 0;
   for (int i = 0; i < clicks; ++i) {
@@ -217,7 +217,7 @@ double ProgramTest::ClickPicture(int x, int y, int clicks) {
   return press;
 }
 
-const std::vector<PictureSet::Id>& ProgramTest::Frames(ActionId action) {
+const std::vector<PictureSet::Id>& RealProgramTest::Frames(ActionId action) {
   auto [found, added] = frames_.try_emplace(action);
   if (!added) return found->second;
   std::vector<std::string> names;
@@ -232,7 +232,7 @@ const std::vector<PictureSet::Id>& ProgramTest::Frames(ActionId action) {
   return found->second;
 }
 
-PictureSet::Id ProgramTest::Background() {
+PictureSet::Id RealProgramTest::Background() {
   if (!background_) background_ = pictures_.Add("background", host::DecodeJpeg(embedded::kBackgroundPicture[0]));
   return *background_;
 }
@@ -259,7 +259,7 @@ constexpr double kBlinkOpenSeconds = 0.500;  // the blink's first frame, before 
 
 }  // namespace
 
-Played ProgramTest::ClickAndWatch(std::pair<int, int> point, std::vector<ActionId> possible, const Watching& how) {
+Played RealProgramTest::ClickAndWatch(std::pair<int, int> point, std::vector<ActionId> possible, const Watching& how) {
   const PictureSet::Id background = Background();
   const std::vector<PictureSet::Id>& blink = Frames(kIdleAction);
   std::vector<PictureSet::Id> among = blink;
@@ -303,7 +303,7 @@ Played ProgramTest::ClickAndWatch(std::pair<int, int> point, std::vector<ActionI
   return played;
 }
 
-::testing::AssertionResult ProgramTest::WaitForIdleBlink() {
+::testing::AssertionResult RealProgramTest::WaitForIdleBlink() {
   const std::vector<PictureSet::Id>& blink = Frames(kIdleAction);
   const std::vector<Shot> shots = Watch(
       *x_, window_, pictures_, blink,
@@ -318,7 +318,7 @@ Played ProgramTest::ClickAndWatch(std::pair<int, int> point, std::vector<ActionI
   return ::testing::AssertionFailure() << "the cat never rested with its eyes open after a blink";
 }
 
-FrameOrder ProgramTest::OrderOf(const Played& played, std::span<const int> damaged) {
+FrameOrder RealProgramTest::OrderOf(const Played& played, std::span<const int> damaged) {
   const PictureSet::Id background = Background();
   const std::vector<PictureSet::Id>& frames = Frames(played.action);
   FrameOrder order;
@@ -366,7 +366,7 @@ FrameOrder ProgramTest::OrderOf(const Played& played, std::span<const int> damag
   return order;
 }
 
-void ProgramTest::ExpectFramesInOrder(const Played& played, std::span<const int> damaged) {
+void RealProgramTest::ExpectFramesInOrder(const Played& played, std::span<const int> damaged) {
   ASSERT_NE(played.action, kIdleAction) << "no frame of the action showed";
   const FrameOrder order = OrderOf(played, damaged);
   EXPECT_FALSE(order.backwards) << order.trace;
@@ -377,7 +377,7 @@ void ProgramTest::ExpectFramesInOrder(const Played& played, std::span<const int>
   EXPECT_GT(played.blinking, 0) << "the cat did not blink afterwards";
 }
 
-void ProgramTest::ExpectUsualPace(const Played& played) {
+void RealProgramTest::ExpectUsualPace(const Played& played) {
   ASSERT_NE(played.action, kIdleAction);
   ASSERT_GT(played.blinking, 0) << "the cat did not blink afterwards";
   const double frames = FindAction(played.action)->frame_count * kFrameSeconds;

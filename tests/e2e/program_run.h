@@ -126,7 +126,7 @@ struct FrameOrder {
 // A program instance under test: its run directory (a temporary folder with a
 // copy of the program; asset folders only as the test adds them), the X server
 // it shows on, and its window once started.
-class ProgramTest : public ::testing::Test {
+class RealProgramTest : public ::testing::Test {
  protected:
   void SetUp() override;
 

@@ -33,7 +33,7 @@ std::string OnPath(const std::string& name) {
   return {};
 }
 
-class ReadOnlyRunDirectoryE2E : public ProgramTest {
+class ReadOnlyRunDirectoryE2E : public RealProgramTest {
  protected:
   void TearDown() override {
     // Writable again, so that the folder can be removed by whoever made it.
@@ -128,10 +128,10 @@ TEST_F(ReadOnlyRunDirectoryE2E, TheFirstStartShowsALegibleFatalBoxEndsWith255And
 
 // A run directory on a disk with no room, or 8 KB, for the engine: a tmpfs of
 // its own (root only) holding the program and a file that fills the rest.
-class FullDiskE2E : public ProgramTest {
+class FullDiskE2E : public RealProgramTest {
  protected:
   void SetUp() override {
-    ProgramTest::SetUp();
+    RealProgramTest::SetUp();
     disk_ = run_.Path("disk");
     fs::create_directory(disk_);
     const auto program = fs::file_size(RunPath("mewlo"));

@@ -45,7 +45,7 @@ TEST(HoverTable, EveryRegionHasOneRowAndSharedPicturesMatchTheirParts) {
   EXPECT_EQ(pointer_of(BodyRegion::EarRight), OkHandPointer);
 }
 
-class Hover : public ProgramTest {
+class Hover : public FakeProgramTest {
  protected:
   // The window is centred on the fake's 1024 x 768 screen.
   static constexpr int kLeft = (1024 - 320) / 2, kTop = (768 - 547) / 2;
