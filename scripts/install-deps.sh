@@ -9,7 +9,7 @@ set -euo pipefail
 
 run=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-noto-cjk libx11-dev
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-noto-cjk libx11-dev libxi-dev
   libturbojpeg0-dev libcairo2-dev
 )
 test=(

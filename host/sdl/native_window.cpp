@@ -147,6 +147,7 @@ void NativeWindow::Close() {
 
 void NativeWindow::Shutdown() {
   Close();
+  pointer_watch_.Stop();
   if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   video_started_ = false;
 }
@@ -203,7 +204,7 @@ bool NativeWindow::MouseScreenPosition(int& x, int& y) {
     y = wy + my;
     return true;
   }
-  SDL_GetGlobalMouseState(&x, &y);
+  if (!pointer_watch_.Position(x, y)) SDL_GetGlobalMouseState(&x, &y);
   return true;
 }
 

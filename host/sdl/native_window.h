@@ -6,6 +6,7 @@
 #include <span>
 
 #include "host/platform.h"
+#include "host/sdl/pointer_watch.h"
 
 struct SDL_Window;
 
@@ -38,6 +39,7 @@ class NativeWindow {
   SDL_Window* window_ = nullptr;
   bool video_started_ = false;
   bool reported_no_display_ = false;
+  PointerWatch pointer_watch_;
 };
 
 }  // namespace mewlo::host::sdl

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The program's cost against its floor and its peer, side by side under one
+# private X server, in one command:
+#   CPU while animating  mewlo clicked on the mouth every 300 ms (one action
+#                        follows the other without a break) against
+#                        bare_sdl_loop, which reads, decodes and shows the drink
+#                        frames every 50 ms through the window surface;
+#   PSS idle             mewlo at rest (/proc/<pid>/smaps_rollup) against oneko;
+#   CPU idle             mewlo at rest (the hover timer ticking) against oneko.
+# CPU is utime + stime from /proc/<pid>/stat over the same seconds for both, so
+# a loaded machine slows both alike. MEWLO_BUILD_DIR picks the build folder
+# (default build-bench); MEWLO_PROGRAM another program file to measure (say, an
+# older build copied beside that folder's assets); SECONDS_EACH the length of
+# each phase (default 30).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${MEWLO_BUILD_DIR:-$root/build-bench}
+seconds=${SECONDS_EACH:-30}
+
+"$root/scripts/install-deps.sh" run test bench
+cmake -S "$root" -B "$build" -DMEWLO_BENCH=ON >/dev/null
+cmake --build "$build" -j2 --target mewlo bare_sdl_loop >/dev/null
+export PATH="$PATH:/usr/games"
+
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
+trap cleanup EXIT
+
+# The server picks a free display number and tells it once it listens.
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+pids+=($!)
+read -r n <"$fifo"
+rm -f "$fifo"
+export DISPLAY=":$n" SDL_AUDIODRIVER=dummy
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+pss() { awk '/^Pss:/ { print $2 }' "/proc/$1/smaps_rollup"; }
+# CPU of each pid over `seconds`, as a share of one core in per cent.
+cpu_over() {
+  local -a before=()
+  for p in "$@"; do before+=("$(ticks "$p")"); done
+  sleep "$seconds"
+  local i=0 hz
+  hz=$(getconf CLK_TCK)
+  for p in "$@"; do
+    echo "$(ticks "$p") ${before[$i]} $hz $seconds" | awk '{ printf "%.2f ", ($1 - $2) * 100 / $3 / $4 }'
+    i=$((i + 1))
+  done
+  echo
+}
+
+program=${MEWLO_PROGRAM:-$build/mewlo}
+"$program" &
+mewlo=$!
+pids+=($mewlo)
+window=$(xdotool search --sync --name 'MewloPC')
+"$build/bench/bare_sdl_loop" $((seconds + 5)) "$build"/animations/drink/*.jpg &
+bare=$!
+pids+=($bare)
+sleep 1
+
+# Clicks on the mouth (drink or eat), far more often than an action ends.
+(while kill -0 "$mewlo" 2>/dev/null; do xdotool mousemove --window "$window" 160 222 click 1; sleep 0.3; done) &
+clicker=$!
+pids+=($clicker)
+read -r animating floor < <(cpu_over "$mewlo" "$bare")
+kill "$clicker"
+wait "$bare" 2>/dev/null || true
+
+# At rest: the pointer off the window, the last action and the sound output done.
+xdotool mousemove 1000 700
+oneko_pid=""
+if command -v oneko >/dev/null; then
+  oneko -tofocus >/dev/null 2>&1 &
+  oneko_pid=$!
+  pids+=($oneko_pid)
+fi
+sleep 8
+read -r -a idle < <(cpu_over "$mewlo" ${oneko_pid:+"$oneko_pid"})
+mewlo_pss=$(pss "$mewlo")
+oneko_pss=$([ -n "$oneko_pid" ] && pss "$oneko_pid" || echo "")
+
+echo "| figure | mewlo | floor or peer | ratio |"
+echo "|---|---:|---:|---:|"
+awk -v a="$animating" -v f="$floor" 'BEGIN { printf "| CPU while animating (bare SDL2 loop) | %.2f %% | %.2f %% | %.2f |\n", a, f, (f > 0 ? a / f : 0) }'
+if [ -n "$oneko_pid" ]; then
+  awk -v m="$mewlo_pss" -v o="$oneko_pss" 'BEGIN { printf "| PSS at rest (oneko) | %.1f MB | %.1f MB | %.1f |\n", m / 1024, o / 1024, m / o }'
+  awk -v m="${idle[0]}" -v o="${idle[1]}" 'BEGIN { printf "| CPU at rest (oneko) | %.2f %% | %.2f %% | %s |\n", m, o, (o > 0 ? sprintf("%.1f", m / o) : "-") }'
+else
+  awk -v m="$mewlo_pss" 'BEGIN { printf "| PSS at rest | %.1f MB | | |\n", m / 1024 }'
+  awk -v m="${idle[0]}" 'BEGIN { printf "| CPU at rest | %.2f %% | | |\n", m }'
+fi
