@@ -8,7 +8,13 @@
 #include "app/startup_shutdown.h"
 #include "assets/art/art_assets.h"
 #include "host/run_directory.h"
+#ifdef _WIN32
+#include "host/win32/win32_platform.h"
+using ProgramPlatform = mewlo::host::Win32Platform;
+#else
 #include "host/sdl/sdl_platform.h"
+using ProgramPlatform = mewlo::host::SdlPlatform;
+#endif
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -28,9 +34,9 @@ int main(int argc, char** argv) {
       break;
   }
   // Not static: the program ends through the platform's EndProcess, which tears
-  // SDL down once and in order; a static's destructor would do it again at exit,
-  // on a closed (or, after a lost display, dead) connection.
-  mewlo::host::SdlPlatform platform;
+  // the backend down once and in order; a static's destructor would do it again
+  // at exit, on a closed (or, after a lost display, dead) connection.
+  ProgramPlatform platform;
   mewlo::host::SetPlatform(&platform);
   mewlo::MainWindowPictures pictures;
   pictures.background = mewlo::embedded::kBackgroundPicture[0];

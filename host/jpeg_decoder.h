@@ -12,4 +12,10 @@ constexpr int kMaxPictureSide = 4096;
 // Empty on any failure (not a JPEG, damaged, too large, zero-sized).
 Image DecodeJpeg(ByteView bytes);
 
+#ifdef _WIN32
+// Releases what the calling thread keeps for decoding (the WIC factory); the
+// thread's owner of COM calls it before uninitialising COM.
+void ReleaseJpegDecoder();
+#endif
+
 }  // namespace mewlo::host

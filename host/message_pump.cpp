@@ -36,6 +36,7 @@ bool FireDueTimer() {
     if (c.design->kind != ControlKind::Timer || c.timer_period <= 0 || c.next_tick > now) continue;
     // Ticks that piled up while nobody dispatched come as one.
     while (c.next_tick <= now) c.next_tick += c.timer_period;
+    ScheduleTimerWake();
     FireEvent(*w, c.design->id, kTick);
     return true;
   }
@@ -72,6 +73,11 @@ bool DispatchOne() {
 
 Millis NowMs() { return CurrentPlatform().Now(); }
 
+void ScheduleTimerWake() {
+  const Millis due = NextTimerDue();
+  if (due != kNoDeadline) CurrentPlatform().WakeAt(due);
+}
+
 bool MessagesPending() {
   HostState& s = State();
   if (!s.destroy_requests.empty()) return true;
@@ -92,6 +98,7 @@ void WaitForMessages(Millis deadline) {
 void ProcessEvents() {
   while (!State().quit_requested && DispatchOne()) {
   }
+  ScheduleTimerWake();
 }
 
 void RunMessageLoop() {

@@ -2,10 +2,16 @@
 
 #include <cassert>
 
+#include "host/system_functions.h"
+
 namespace mewlo::host {
 namespace {
 Platform* current = nullptr;
+SystemFunctionLookup system_function_lookup = nullptr;
 }
+
+void SetSystemFunctionLookup(SystemFunctionLookup lookup) { system_function_lookup = lookup; }
+SystemFunctionLookup CurrentSystemFunctionLookup() { return system_function_lookup; }
 
 Platform& CurrentPlatform() {
   assert(current && "SetPlatform must run before any host operation");

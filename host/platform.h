@@ -79,6 +79,11 @@ class Platform {
   virtual void WaitForEvent(Millis deadline) = 0;
   // Ends a WaitForEvent early from any thread (a sound finished, say).
   virtual void Wake() = 0;
+  // The host's next timer tick: a system wait that does not go through
+  // WaitForEvent (a handler waiting on its own timer with the system's
+  // MsgWaitForMultipleObjects) must also end by then. Backends whose every
+  // wait is WaitForEvent need nothing.
+  virtual void WakeAt(Millis /*when*/) {}
 
   // --- the one window
   // The part of the primary display that windows may use, in screen pixels, with

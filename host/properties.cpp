@@ -53,6 +53,7 @@ void WriteTimerPeriod(ControlState& c, std::int32_t value) {
   if (period == c.timer_period) return;  // a running count is not restarted
   c.timer_period = period;
   if (period > 0) c.next_tick = NowMs() + period;
+  ScheduleTimerWake();
 }
 
 }  // namespace

@@ -22,7 +22,11 @@ WaitableTimer* AsTimer(void* handle) {
 
 }  // namespace
 
+#ifdef _WIN32
+namespace mewlo::host::own {
+#else
 extern "C" {
+#endif
 
 void* CreateWaitableTimerA(void*, std::int32_t, const char*) { return new WaitableTimer; }
 
@@ -72,4 +76,31 @@ std::int32_t SetProcessWorkingSetSize(void*, std::size_t, std::size_t) {
   mewlo::host::TrimHeap();
   return 1;
 }
+
+#ifdef _WIN32
+void* CreateWaitableTimerExW(void*, const wchar_t*, std::uint32_t, std::uint32_t) { return nullptr; }
+#endif
+}
+
+void* mewlo::host::OwnSystemFunction(std::string_view name) {
+#ifdef _WIN32
+  using namespace mewlo::host::own;
+#endif
+  struct Entry {
+    std::string_view name;
+    void* address;
+  };
+  const Entry entries[] = {
+      {"CreateWaitableTimerA", reinterpret_cast<void*>(&CreateWaitableTimerA)},
+      {"SetWaitableTimer", reinterpret_cast<void*>(&SetWaitableTimer)},
+      {"MsgWaitForMultipleObjects", reinterpret_cast<void*>(&MsgWaitForMultipleObjects)},
+      {"CloseHandle", reinterpret_cast<void*>(&CloseHandle)},
+      {"SetProcessWorkingSetSize", reinterpret_cast<void*>(&SetProcessWorkingSetSize)},
+#ifdef _WIN32
+      {"CreateWaitableTimerExW", reinterpret_cast<void*>(&CreateWaitableTimerExW)},
+#endif
+  };
+  for (const Entry& e : entries)
+    if (e.name == name) return e.address;
+  return nullptr;
 }

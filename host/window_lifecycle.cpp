@@ -106,6 +106,7 @@ void LoadStartupWindow(std::uint32_t window_id) {
     if (!c.pointer_value.empty()) WritePointer(c, Bytes(c.pointer_value));
   }
   if (!w->self.pointer_value.empty()) WritePointer(w->self, Bytes(w->self.pointer_value));
+  ScheduleTimerWake();
   --s.suspended;
 
   const std::uint32_t self_id = w->description.window.id;

@@ -89,6 +89,8 @@ void FireEvent(WindowState& window, std::uint32_t control_id, int event, const E
 // The animation box's client area in window pixels (inside its edge).
 PixelRect BoxClientRect(const ControlState& box);
 // Marks window pixels for the next paint.
+// Tells the platform when the next timer of the live window is due.
+void ScheduleTimerWake();
 void Invalidate(const PixelRect& rect);
 void InvalidateAll();
 

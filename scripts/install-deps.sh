@@ -4,7 +4,8 @@
 #   run    building and running the program (the default)
 #   test   the tests, the benchmarks, the fuzz run and the package checks
 #   bench  the desktop toys the whole-program figures are measured beside
-# Usage: scripts/install-deps.sh [run] [test] [bench]
+#   windows  cross-building the Windows program (its tests also need the test set)
+# Usage: scripts/install-deps.sh [run] [test] [bench] [windows]
 set -euo pipefail
 
 run=(
@@ -18,7 +19,9 @@ test=(
   xvfb xauth xdotool x11-utils openbox weston xwayland
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
+  googletest wine64
 )
+windows=(g++-mingw-w64-x86-64-posix)
 bench=(oneko xpenguins)
 
 [ $# -gt 0 ] || set -- run
@@ -28,7 +31,8 @@ for set in "$@"; do
     run) packages+=("${run[@]}") ;;
     test) packages+=("${test[@]}") ;;
     bench) packages+=("${bench[@]}") ;;
-    *) echo "install-deps.sh: unknown package set '$set' (run, test, bench)" >&2; exit 2 ;;
+    windows) packages+=("${windows[@]}") ;;
+    *) echo "install-deps.sh: unknown package set '$set' (run, test, bench, windows)" >&2; exit 2 ;;
   esac
 done
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer; on CI also a short fuzz run.
+# Builds and runs every test: the normal build, the Windows build under Wine,
+# then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer; on
+# CI also a short fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh run test
+scripts/install-deps.sh run test windows
 
 jobs=$(nproc)
 generator=()
@@ -11,6 +12,9 @@ generator=()
 cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEWLO_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+# The Windows build, cross-built from the same sources and run under Wine.
+scripts/test-windows.sh
 
 generator=()
 [ -f build-asan/CMakeCache.txt ] || generator=(-G Ninja)

@@ -1,15 +1,7 @@
-// Binding external functions by name. The six Windows system libraries that an
-// empty library name stands for have no counterpart here: the process itself
-// (where the program exports its own implementations) and the C library do.
+// Binding external functions by name: an empty library name stands for the
+// system's own libraries (see library_loader_*.cpp for what they are here).
 #include "skin/external_functions.h"
 
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <link.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
@@ -22,7 +14,9 @@
 #include "host/files.h"
 #include "host/lifecycle.h"
 #include "host/run_directory.h"
+#include "host/system_functions.h"
 #include "host/texts.h"
+#include "skin/library_loader.h"
 
 namespace mewlo::skin {
 namespace {
@@ -35,64 +29,10 @@ constexpr std::array<ExternalFunctionEntry, kExternalFunctionCount> kTable = {{
     {"SkinH_EL.dll", "SkinH_AttachRes"},
     {"SkinH_EL.dll", "SkinH_SetAero"},
     {"", "SetProcessWorkingSetSize"},
+#ifdef _WIN32
+    {"", "CreateWaitableTimerExW"},
+#endif
 }};
-
-constexpr const char* kSystemStandIns[] = {nullptr, "libc.so.6"};  // nullptr: the process
-
-constexpr unsigned char kNativeClass = __ELF_NATIVE_CLASS == 64 ? ELFCLASS64 : ELFCLASS32;
-
-// Why a library file cannot be mapped whole, or empty. The loader maps the
-// segments a library's headers name without reading them, so a file cut short
-// (a full disk, a copy that stopped) would end the process with SIGBUS at the
-// first touch instead of failing to load.
-std::string CutShort(const char* path) {
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return {};
-  std::string why;
-  struct stat st {};
-  ElfW(Ehdr) header{};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-      ::pread(fd, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
-      std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 && header.e_ident[EI_CLASS] == kNativeClass &&
-      header.e_phentsize == sizeof(ElfW(Phdr))) {
-    // Anything else the loader refuses with a message of its own, without mapping.
-    std::uint64_t needed = header.e_phoff + std::uint64_t{header.e_phnum} * sizeof(ElfW(Phdr));
-    std::vector<ElfW(Phdr)> segments(header.e_phnum);
-    const auto bytes = static_cast<ssize_t>(segments.size() * sizeof(ElfW(Phdr)));
-    if (needed <= static_cast<std::uint64_t>(st.st_size) &&
-        ::pread(fd, segments.data(), static_cast<std::size_t>(bytes), static_cast<off_t>(header.e_phoff)) == bytes) {
-      for (const ElfW(Phdr)& segment : segments)
-        if (segment.p_type == PT_LOAD) needed = std::max<std::uint64_t>(needed, segment.p_offset + segment.p_filesz);
-    }
-    if (needed > static_cast<std::uint64_t>(st.st_size))
-      why = host::ConcatText("it is cut short: ", std::to_string(st.st_size), " of at least ", std::to_string(needed),
-                             " bytes");
-  }
-  ::close(fd);
-  return why;
-}
-
-// `why`, when given, receives the reason a library of that path did not load.
-void* Open(const char* path, std::string* why = nullptr) {
-  if (path != nullptr && std::strchr(path, '/') != nullptr) {
-    if (std::string short_by = CutShort(path); !short_by.empty()) {
-      if (why) *why = std::move(short_by);
-      return nullptr;
-    }
-  }
-  void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-  if (module == nullptr && why != nullptr) {
-    const char* error = dlerror();
-    *why = error ? error : "";
-  }
-  return module;
-}
-
-// Looks `function` up in `module`; an ordinal ("#n") is never found.
-void* Find(void* module, const std::string& function) {
-  if (module == nullptr || function.starts_with('#')) return nullptr;
-  return dlsym(module, function.c_str());
-}
 
 ExternalFunctionBinder& ProgramBinder() {
   // Never destroyed: the handles are released by the shutdown, not at exit.
@@ -124,26 +64,31 @@ void* ExternalFunctionBinder::Bind(std::size_t index) {
   std::string beside;  // the library's path in the run directory, when looked for there
   std::string reason;  // why that one did not load
   if (library.empty()) {
-    for (const char* stand_in : kSystemStandIns) {
-      module = Open(stand_in);
-      address = Find(module, function);
+    if (const host::SystemFunctionLookup lookup = host::CurrentSystemFunctionLookup()) address = lookup(function);
+    for (const char* system_library : SystemLibraries()) {
       if (address != nullptr) break;
-      if (module != nullptr) dlclose(module);
+      module = OpenLibrary(system_library);
+      address = FindFunction(module, function);
+      if (address != nullptr) break;
+      CloseLibrary(module);
       module = nullptr;
     }
   } else {
     if (library.find('/') != std::string::npos) {
-      module = Open(library.c_str());
+      module = OpenLibrary(library);
     } else {
       beside = host::ConcatText(host::GetRunDirectory(), "/", library);
-      module = Open(beside.c_str(), &reason);
-      if (module == nullptr) module = Open(library.c_str());  // the system's search
+      module = OpenLibrary(beside);
+      if (module == nullptr) {
+        reason = LastLoadError();
+        module = OpenLibrary(library);  // the system's search
+      }
     }
-    address = Find(module, function);
+    address = FindFunction(module, function);
   }
 
   if (address == nullptr) {
-    if (module != nullptr) dlclose(module);
+    CloseLibrary(module);
     if (!beside.empty() && host::FileExists(beside)) {
       // The box speaks of the library by name only; say which file and the way out.
       if (reason.empty()) reason = host::ConcatText("it has no function ", function);
@@ -164,7 +109,7 @@ void* ExternalFunctionBinder::Bind(std::size_t index) {
 
 void ExternalFunctionBinder::Release() {
   for (Bound& entry : bound_) {
-    if (entry.module != nullptr) dlclose(entry.module);
+    CloseLibrary(entry.module);
     entry = {};
   }
 }
@@ -186,6 +131,20 @@ void* BindExternalFunction(int index) {
 namespace external {
 
 void* CreateWaitableTimerA(void* attributes, std::int32_t manual_reset, const char* name) {
+#ifdef _WIN32
+  // Windows' default tick (15.6 ms) would turn a 50 ms wait into 47 to 62 ms.
+  // A high-resolution timer (Windows 10 1803 on) keeps it to a millisecond or
+  // so; older systems refuse the flag and get the plain timer.
+  constexpr std::uint32_t kHighResolution = 0x2;    // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+  constexpr std::uint32_t kManualReset = 0x1;       // CREATE_WAITABLE_TIMER_MANUAL_RESET
+  constexpr std::uint32_t kTimerAllAccess = 0x1F0003;
+  if (name == nullptr) {
+    const std::uint32_t flags = kHighResolution | (manual_reset ? kManualReset : 0);
+    if (void* timer = Bound<CreateWaitableTimerExWFunction>(kCreateWaitableTimerExW)(attributes, nullptr, flags,
+                                                                                      kTimerAllAccess))
+      return timer;
+  }
+#endif
   return Bound<CreateWaitableTimerAFunction>(kCreateWaitableTimerA)(attributes, manual_reset, name);
 }
 

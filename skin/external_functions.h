@@ -1,6 +1,7 @@
 // The table of external functions: functions of other libraries, or exported by
-// the program itself, bound by name on their first call (dlopen/dlsym) and kept
-// bound until the process ends. A function that cannot be bound is fatal.
+// the program itself, bound by name on their first call (dlopen/dlsym, or
+// LoadLibraryW/GetProcAddress) and kept bound until the process ends. A function
+// that cannot be bound is fatal.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +25,12 @@ enum ExternalFunction : int {
   kSkinH_AttachRes = 4,
   kSkinH_SetAero = 5,
   kSetProcessWorkingSetSize = 6,
+#ifdef _WIN32
+  kCreateWaitableTimerExW = 7,  // the high-resolution timer behind kCreateWaitableTimerA
+  kExternalFunctionCount = 8,
+#else
   kExternalFunctionCount = 7,
+#endif
 };
 
 // The program's table, in index order.
@@ -72,6 +78,8 @@ using MsgWaitForMultipleObjectsFunction = std::uint32_t (*)(std::uint32_t count,
                                                             std::uint32_t milliseconds,
                                                             std::uint32_t wake_mask);
 using CloseHandleFunction = std::int32_t (*)(void* handle);
+using CreateWaitableTimerExWFunction = void* (*)(void* attributes, const wchar_t* name, std::uint32_t flags,
+                                                 std::uint32_t access);
 using SkinHAttachResFunction = int (*)(const unsigned char* data, std::int32_t size,
                                        const char* text, std::int32_t first,
                                        std::int32_t second, std::int32_t third);

@@ -1,7 +1,9 @@
 // The whole program measured beside two other desktop toys under one private X
 // server: CPU while idle and while the pointer moves over the cat, resident
 // memory, the time to the first cat picture and the pacing of the longest
-// action on screen. Prints Markdown tables; progress goes to stderr.
+// action on screen. Prints Markdown tables; progress goes to stderr. With
+// --windows=mewlo.exe the Windows program is measured instead, under Wine
+// (its Wine server counted beside it); --alone leaves the other toys out.
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,6 +42,8 @@ struct Options {
   std::string xpenguins = "xpenguins";
   double seconds = 30;     // of each CPU phase
   bool timeline = false;   // every frame change of the measured action on stderr
+  std::string windows_program;  // run under Wine when set
+  bool alone = false;           // without oneko and xpenguins
 };
 
 double MsSince(Clock::time_point start) {
@@ -63,6 +67,22 @@ pid_t ServerPid() {
     long parent = 0;
     if (stat >> pid >> comm >> state >> parent && comm == "(Xvfb)" && parent == ::getpid())
       return static_cast<pid_t>(std::stol(pid));
+  }
+  return -1;
+}
+
+// The Wine server of the prefix the Windows program runs in: it does part of
+// the program's work (every window, message and wait goes through it).
+pid_t WineServerPid(const std::string& prefix) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream comm(entry.path() / "comm");
+    std::string command;
+    if (!(comm >> command) || command.rfind("wineserver", 0) != 0) continue;
+    std::ifstream environ(entry.path() / "environ", std::ios::binary);
+    for (std::string variable; std::getline(environ, variable, '\0');)
+      if (variable == "WINEPREFIX=" + prefix) return static_cast<pid_t>(std::stol(name));
   }
   return -1;
 }
@@ -108,11 +128,14 @@ struct StartUp {
 StartUp StartMewlo(e2e::X11Fixture& x, const Options& options, const Signature& blink) {
   StartUp result;
   const Clock::time_point start = Clock::now();
-  result.process = &x.Start({.argv = {options.program}, .env = {{"SDL_AUDIODRIVER", "dummy"}}});
+  const bool windows = !options.windows_program.empty();
+  result.process = windows ? &x.Start({.argv = {MEWLO_WINE, options.windows_program}})
+                           : &x.Start({.argv = {options.program}, .env = {{"SDL_AUDIODRIVER", "dummy"}}});
   std::vector<std::uint32_t> pixels;
-  while (MsSince(start) < 15'000) {
+  while (MsSince(start) < 30'000) {
     if (!result.window_ms) {
-      if (const auto found = x.FindWindow(result.process->pid(), 0)) {
+      // Wine names a program's windows' X class after the exe.
+      if (const auto found = windows ? x.FindWindowByClass("mewlo.exe", 0) : x.FindWindow(result.process->pid(), 0)) {
         result.window_ms = MsSince(start);
         result.window = *found;
       }
@@ -165,6 +188,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     else if (const auto p = value("--xpenguins=")) options.xpenguins = *p;
     else if (const auto s = value("--seconds=")) options.seconds = std::atof(s->c_str());
     else if (arg == "--timeline") options.timeline = true;
+    else if (const auto w = value("--windows=")) options.windows_program = *w;
+    else if (arg == "--alone") options.alone = true;
     else return false;
   }
   return options.seconds > 0;
@@ -179,21 +204,35 @@ int Run(const Options& options) {
   const std::string load_before = LoadAverage();
   e2e::X11Fixture x(kScreenWidth, kScreenHeight);
   Say("X server " + x.display_name());
+  Options run = options;
+  std::string windows_dir;
+  if (!options.windows_program.empty()) {
+    // A run directory of its own: the program writes its skin engine beside itself.
+    windows_dir = x.work_dir() + "/windows";
+    std::filesystem::create_directories(windows_dir);
+    std::filesystem::copy_file(options.windows_program, windows_dir + "/mewlo.exe");
+    for (const char* folder : {"animations", "sounds"})
+      std::filesystem::create_directory_symlink(options.run_dir + "/" + folder, windows_dir + "/" + folder);
+    run.windows_program = windows_dir + "/mewlo.exe";
+  }
 
-  const StartUp start_up = StartMewlo(x, options, rest.At(0));
+  const StartUp start_up = StartMewlo(x, run, rest.At(0));
   e2e::ChildProcess* mewlo = start_up.process;
   if (!start_up.cat_ms) {
     Say("the cat never showed:\n" + mewlo->ErrorText());
     return 1;
   }
   x.MoveMouse(200, 650);  // beside the window, where the chasing cat can catch it
-  e2e::ChildProcess& oneko = x.Start({.argv = {options.oneko}});
-  e2e::ChildProcess& penguins = x.Start({.argv = {options.xpenguins, "-q"}});
+  e2e::ChildProcess* oneko = options.alone ? nullptr : &x.Start({.argv = {options.oneko}});
+  e2e::ChildProcess* penguins = options.alone ? nullptr : &x.Start({.argv = {options.xpenguins, "-q"}});
   // The server does the drawing the toys ask for; one server, shared by all three.
-  const std::vector<Toy> toys = {{"mewlo", mewlo->pid()},
-                                 {"oneko", oneko.pid()},
-                                 {"xpenguins", penguins.pid()},
-                                 {"Xvfb, shared by the three", ServerPid()}};
+  std::vector<Toy> toys = {{options.windows_program.empty() ? "mewlo" : "mewlo.exe under Wine", mewlo->pid()}};
+  if (!options.windows_program.empty()) {
+    const char* prefix = std::getenv("MEWLO_WINEPREFIX");
+    toys.push_back({"its Wine server", WineServerPid(prefix ? prefix : "/tmp/mewlo-wine")});
+  }
+  if (!options.alone) toys.insert(toys.end(), {{"oneko", oneko->pid()}, {"xpenguins", penguins->pid()}});
+  toys.push_back({options.alone ? "Xvfb" : "Xvfb, shared by the three", ServerPid()});
   std::this_thread::sleep_for(milliseconds(2000));  // past everyone's start-up
 
   const std::string phase = std::to_string(static_cast<int>(options.seconds)) + " s";
@@ -205,8 +244,8 @@ int Run(const Options& options) {
   for (const Toy& toy : toys) memory.push_back(ResidentMemory(toy.pid));
 
   // The pacing on screen with the other two gone, so nothing covers the box.
-  oneko.Stop();
-  penguins.Stop();
+  if (oneko) oneko->Stop();
+  if (penguins) penguins->Stop();
   std::this_thread::sleep_for(milliseconds(3000));  // the cat back at rest
   Say("clicking the mouth until the cat drinks");
   const std::optional<DrinkPacing> pacing = MeasureDrinkPacing(x, start_up.window, options.run_dir, options.timeline);
@@ -259,7 +298,7 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
   mewlo::bench::Options options;
   if (!mewlo::bench::ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: %s [--oneko=PATH] [--xpenguins=PATH] [--seconds=N] [--timeline]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--oneko=PATH] [--xpenguins=PATH] [--seconds=N] [--timeline] [--alone] [--windows=EXE]\n", argv[0]);
     return 2;
   }
   try {

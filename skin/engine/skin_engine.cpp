@@ -3,11 +3,19 @@
 // Called from the program's user-interface thread only.
 #include "skin/engine/skin_engine.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include "skin/engine/skin_format.h"
 
+#ifdef _WIN32
+#define SKINH_EXPORT extern "C" __declspec(dllexport)
+#else
 #define SKINH_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace {
 
@@ -25,10 +33,19 @@ struct Host {
   explicit operator bool() const { return set != nullptr && get != nullptr; }
 };
 
+#ifdef _WIN32
+// The program file's own exports (a DLL's functions are not looked for).
+void* FindInProgram(const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(nullptr), name));
+}
+#else
+void* FindInProgram(const char* name) { return dlsym(RTLD_DEFAULT, name); }
+#endif
+
 Host FindHost() {
   Host host;
-  host.set = reinterpret_cast<MewloSkinSetLookFunction>(dlsym(RTLD_DEFAULT, "MewloSkin_SetLook"));
-  host.get = reinterpret_cast<MewloSkinGetLookFunction>(dlsym(RTLD_DEFAULT, "MewloSkin_GetLook"));
+  host.set = reinterpret_cast<MewloSkinSetLookFunction>(FindInProgram("MewloSkin_SetLook"));
+  host.get = reinterpret_cast<MewloSkinGetLookFunction>(FindInProgram("MewloSkin_GetLook"));
   return host;
 }
 

@@ -1,7 +1,7 @@
 /* The small C interface a program exports so the skin engine can dress its
    window. The engine looks the two functions up in the running process by name
-   (dlsym(RTLD_DEFAULT, ...)); a program that does not export them keeps its own
-   look. Plain C so that any engine build can use it. */
+   (dlsym(RTLD_DEFAULT, ...), or GetProcAddress on the program file); a program
+   that does not export them keeps its own look. Plain C so that any engine build can use it. */
 #ifndef MEWLO_SKIN_HOST_INTERFACE_H
 #define MEWLO_SKIN_HOST_INTERFACE_H
 
@@ -35,11 +35,19 @@ typedef struct MewloSkinLook {
 
 #define MEWLO_SKIN_MAX_RADIUS 24
 
+/* A Windows program file exports them explicitly; ELF programs export them
+   with --export-dynamic. */
+#ifdef _WIN32
+#define MEWLO_SKIN_HOST_EXPORT __declspec(dllexport)
+#else
+#define MEWLO_SKIN_HOST_EXPORT
+#endif
+
 /* Replaces the window's look; repainted at the next paint. */
-void MewloSkin_SetLook(const MewloSkinLook* look);
+MEWLO_SKIN_HOST_EXPORT void MewloSkin_SetLook(const MewloSkinLook* look);
 /* Fills *look with the window's current look; the caller sets struct_size first
    and a struct of another size is left untouched. */
-void MewloSkin_GetLook(MewloSkinLook* look);
+MEWLO_SKIN_HOST_EXPORT void MewloSkin_GetLook(MewloSkinLook* look);
 
 typedef void (*MewloSkinSetLookFunction)(const MewloSkinLook*);
 typedef void (*MewloSkinGetLookFunction)(MewloSkinLook*);

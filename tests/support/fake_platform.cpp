@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "host/system_functions.h"
+
 namespace mewlo::test {
 
+#ifdef _WIN32
+// Windows binds the system's real timers and waits; the program's own follow
+// this platform's virtual clock.
+FakePlatform::FakePlatform() { host::SetSystemFunctionLookup(&host::OwnSystemFunction); }
+FakePlatform::~FakePlatform() { host::SetSystemFunctionLookup(nullptr); }
+#else
 FakePlatform::FakePlatform() = default;
 FakePlatform::~FakePlatform() = default;
+#endif
 
 void FakePlatform::At(host::Millis when, const host::InputEvent& event) {
   auto it = std::upper_bound(script_.begin(), script_.end(), when,

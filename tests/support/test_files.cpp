@@ -1,7 +1,10 @@
 #include "support/test_files.h"
 
-#include <turbojpeg.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <fstream>
 #include <stdexcept>
@@ -9,33 +12,28 @@
 namespace mewlo::test {
 
 TempFolder::TempFolder() {
+#ifdef _WIN32
+  // A new folder of our own: create_directory fails for a name already taken.
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (unsigned attempt = 0;; ++attempt) {
+    const auto name = "mewlo-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+                      std::to_string(GetTickCount64()) + "-" + std::to_string(attempt);
+    if (std::filesystem::create_directory(base / name)) {
+      path_ = base / name;
+      return;
+    }
+    if (attempt > 1000) throw std::runtime_error("no temporary folder");
+  }
+#else
   std::string pattern = (std::filesystem::temp_directory_path() / "mewlo-test-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
+#endif
 }
 
 TempFolder::~TempFolder() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
-}
-
-Bytes SolidJpeg(int width, int height, std::uint32_t rgb) {
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-  for (std::size_t i = 0; i < pixels.size(); i += 3) {
-    pixels[i] = static_cast<unsigned char>(rgb >> 16);
-    pixels[i + 1] = static_cast<unsigned char>(rgb >> 8);
-    pixels[i + 2] = static_cast<unsigned char>(rgb);
-  }
-  tjhandle tj = tjInitCompress();
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  const int rc = tjCompress2(tj, pixels.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_444, 100, 0);
-  Bytes bytes;
-  if (rc == 0) bytes.assign(out, out + size);
-  tjFree(out);
-  tjDestroy(tj);
-  if (rc != 0) throw std::runtime_error("JPEG encoding failed");
-  return bytes;
 }
 
 namespace {

@@ -301,6 +301,19 @@ std::optional<XWindow> X11Fixture::FindWindowByName(std::string_view name, Milli
   return WaitForWindow([&](XWindow w) { return WindowName(display_, w) == name; }, timeout);
 }
 
+std::optional<XWindow> X11Fixture::FindWindowByClass(std::string_view name, Millis timeout) {
+  return WaitForWindow(
+      [&](XWindow w) {
+        XClassHint hint{};
+        if (!XGetClassHint(display_, w, &hint)) return false;
+        const bool match = (hint.res_name && name == hint.res_name) || (hint.res_class && name == hint.res_class);
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+        return match;
+      },
+      timeout);
+}
+
 std::optional<WindowInfo> X11Fixture::Info(XWindow window) {
   XWindowAttributes attrs;
   if (!XGetWindowAttributes(display_, window, &attrs)) return std::nullopt;

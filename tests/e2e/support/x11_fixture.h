@@ -61,6 +61,8 @@ class X11Fixture {
   // that name (_NET_WM_NAME or WM_NAME); nullopt at the timeout.
   std::optional<XWindow> FindWindow(pid_t pid, Millis timeout);
   std::optional<XWindow> FindWindowByName(std::string_view name, Millis timeout);
+  // ... or whose WM_CLASS class or instance is `name` (Wine sets the exe's name).
+  std::optional<XWindow> FindWindowByClass(std::string_view name, Millis timeout);
   std::optional<WindowInfo> Info(XWindow window);
   // Up to `count` items of a CARDINAL property (_NET_WM_PID, _NET_WM_ICON...).
   std::vector<std::uint32_t> CardinalProperty(XWindow window, std::string_view name, long count);

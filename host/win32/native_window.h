@@ -1,0 +1,56 @@
+// The one native window on Win32: a WS_POPUP window with its own taskbar
+// button, painted from the host's frame buffer on WM_PAINT (invalid rectangles
+// only, no background erase); its messages become the host's input events.
+#pragma once
+
+#include <windows.h>
+
+#include <deque>
+
+#include "host/platform.h"
+
+namespace mewlo::host::win32 {
+
+class NativeWindow {
+ public:
+  NativeWindow() = default;
+  NativeWindow(const NativeWindow&) = delete;
+  NativeWindow& operator=(const NativeWindow&) = delete;
+  ~NativeWindow();
+
+  // The primary monitor's work area (the screen less the taskbar).
+  static bool WorkArea(RECT& area);
+  bool Open(const WindowSpec& spec);
+  void SetGeometry(int x, int y, int width, int height);
+  void Show(bool visible);
+  void Close();
+  void Present(const Image& frame, std::span<const PixelRect> changed);
+  // The pointer shown over the client area; nullptr: the arrow.
+  void SetCursor(HCURSOR cursor);
+  HWND handle() const { return hwnd_; }
+
+  // Input the window procedure turned into host events, oldest first.
+  std::deque<InputEvent>& events() { return events_; }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  void Paint();
+  void Push(InputEvent::Type type, LPARAM lparam, int button = 1);
+  void DestroyIcons();
+
+  HWND hwnd_ = nullptr;
+  HICON big_icon_ = nullptr;
+  HICON small_icon_ = nullptr;
+  HCURSOR cursor_ = nullptr;
+  bool tracking_leave_ = false;
+  Image frame_;  // what is on screen, repainted from here
+  std::deque<InputEvent> events_;
+};
+
+// A 32-bit top-down DIB of `image` (0xAARRGGBB words are BGRA bytes).
+BITMAPINFO DibHeader(int width, int height);
+// An icon or pointer from a picture; nullptr on failure. Straight alpha.
+HICON MakeIcon(const Image& picture, bool is_icon, int hot_x, int hot_y);
+
+}  // namespace mewlo::host::win32
