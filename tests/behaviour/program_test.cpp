@@ -1,5 +1,6 @@
 // The whole program on the fake platform: the idle cycle, clicks, frames at
 // their exact moments, sound cues, closing, and missing assets.
+#include <algorithm>
 #include <set>
 
 #include "behaviour/main_window_ids.h"
@@ -230,7 +231,13 @@ TEST_F(Program, TheCloseButtonEndsTheProgramAndAsksForItsOwnPageOnce) {
   const std::optional<int> code = RunUntil(click + 5000);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
-  EXPECT_EQ(fake_.urls(), (std::vector<std::string>{"file://" + host::GetRunDirectory() + "/about/index.html"}));
+  std::string folder = host::GetRunDirectory();
+#ifdef _WIN32
+  // "C:\Users\..." (the test's temporary folder) is file:///C:/Users/...
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  folder.insert(0, "/");
+#endif
+  EXPECT_EQ(fake_.urls(), (std::vector<std::string>{"file://" + folder + "/about/index.html"}));
   EXPECT_EQ(host::LiveSoundCount(), 0);
   EXPECT_FALSE(fake_.audio_open());
   EXPECT_LE(fake_.presented().back().at, click + 400);

@@ -18,7 +18,7 @@ set(rules
   "host/win32=host,host/sound"
   "assets=assets,behaviour,host,host/sound,skin/engine"
 )
-# The one executable that picks the real backend.
+# The one executable that picks the real backend (host/sdl/ or host/win32/).
 set(backend_choosers "app/main.cpp")
 
 set(folders "")
@@ -86,7 +86,7 @@ foreach(folder IN LISTS folders)
           set(ok TRUE)
         endif()
       endforeach()
-      if(to STREQUAL "host/sdl" AND source IN_LIST backend_choosers)
+      if((to STREQUAL "host/sdl" OR to STREQUAL "host/win32") AND source IN_LIST backend_choosers)
         set(ok TRUE)
       endif()
       if(NOT ok)

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <string>
 
 #include "assets/art/art_assets.h"
 #include "assets/pointers/pointer_assets.h"
@@ -135,24 +135,13 @@ TEST_F(WindowsProgramE2E, OverTheNoseThePointerIsTheNosePointer) {
   EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
 }
 
-TEST_F(WindowsProgramE2E, TheCloseButtonAsksForTheWebPageAndEndsWithStatusZero) {
-  // Wine hands an address to the desktop's opener: a stand-in on PATH records it.
-  const std::string bin = run_.Path("bin");
-  fs::create_directory(bin);
-  const std::string log = run_.Path("opened.txt");
-  {
-    std::ofstream stub(bin + "/xdg-open");
-    stub << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << log << "'\n";
-  }
-  fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
-  e2e::ChildProcess& program = Start({{"PATH", bin + ":" + std::getenv("PATH")}});
+// The page the button asks for is the program's own file (file:///Z:/.../about/),
+// which Wine hands to its own browser component, switched off here; that the
+// request is made once is checked on the fake platform and on Linux.
+TEST_F(WindowsProgramE2E, TheCloseButtonEndsWithStatusZero) {
+  e2e::ChildProcess& program = Start();
   x_->Click(kLeft + 169 + 72, kTop + 488 + 27);
   EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
-  e2e::X11Fixture::WaitUntil([&] { return fs::exists(log); }, kWait);
-  std::ifstream opened(log);
-  std::string line;
-  std::getline(opened, line);
-  EXPECT_EQ(line, "https://mewlo.example.org/");
 }
 
 TEST_F(WindowsProgramE2E, ADamagedFrameShowsTheBackgroundAndTheProgramRunsOn) {
