@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "assets/art/art_assets.h"
 #include "assets/pointers/pointer_assets.h"
