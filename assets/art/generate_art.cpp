@@ -5,6 +5,7 @@
 //                                           sheet as RUN_DIR/about/spots.png,
 //                                           background.jpg and icon_<size>.raw into EMBED_DIR
 //   mewlo_art_generator --sheets DOCS_DIR   contact_sheet.png, hitmap_sheet.png and motion_sheet.png
+//   mewlo_art_generator --icons DIR NAME    the icon theme's DIR/<size>x<size>/apps/NAME.png
 // Review from a build folder: cmake --build <dir> --target mewlo_art_review
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -98,11 +99,27 @@ int Run(int argc, char** argv) {
     if (ok) std::printf("art: wrote %s/contact_sheet.png, hitmap_sheet.png and motion_sheet.png\n", docs.string().c_str());
     return ok ? 0 : 1;
   }
+  if (argc == 4 && std::string(argv[1]) == "--icons") {
+    bool ok = true;
+    for (int size : art::kThemeIconSizes) {
+      const std::string edge = std::to_string(size);
+      const fs::path folder = fs::path(argv[2]) / (edge + "x" + edge) / "apps";
+      std::error_code error;
+      fs::create_directories(folder, error);
+      const fs::path file = folder / (std::string(argv[3]) + ".png");
+      if (!art::WriteProgramIconPng(size, file.string().c_str())) {
+        std::fprintf(stderr, "art: cannot write %s\n", file.string().c_str());
+        ok = false;
+      }
+    }
+    return ok ? 0 : 1;
+  }
   if (argc != 3) {
     std::fprintf(stderr,
                  "usage: %s RUN_DIR EMBED_DIR\n"
-                 "       %s --sheets DOCS_DIR\n",
-                 argv[0], argv[0]);
+                 "       %s --sheets DOCS_DIR\n"
+                 "       %s --icons DIR NAME\n",
+                 argv[0], argv[0], argv[0]);
     return 2;
   }
   const art::FrameRenderer renderer;

@@ -117,13 +117,29 @@ void PutLe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 }  // namespace
 
-std::vector<std::uint8_t> RenderProgramIcon(int size) {
+namespace {
+
+cairo_surface_t* DrawIcon(int size) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, size / 128.0, size / 128.0);
   DrawBomb(cr, std::max(1.0, std::sqrt(48.0 / size)));
   cairo_destroy(cr);
   cairo_surface_flush(surface);
+  return surface;
+}
+
+}  // namespace
+
+bool WriteProgramIconPng(int size, const char* path) {
+  cairo_surface_t* surface = DrawIcon(size);
+  const bool ok = cairo_surface_write_to_png(surface, path) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+std::vector<std::uint8_t> RenderProgramIcon(int size) {
+  cairo_surface_t* surface = DrawIcon(size);
 
   std::vector<std::uint8_t> out;
   out.reserve(8 + 4 * static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
