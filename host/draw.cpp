@@ -87,6 +87,23 @@ void CopyImage(Image& dst, const Image& src, int x, int y, const PixelRect& clip
   }
 }
 
+void CopyImageScaled(Image& dst, const Image& src, int x, int y, int scale, const PixelRect& clip,
+                     std::optional<std::uint32_t> transparent) {
+  if (scale <= 1) {
+    CopyImage(dst, src, x, y, clip, transparent);
+    return;
+  }
+  const PixelRect r = ClipTo(dst, {x, y, src.width * scale, src.height * scale}, clip);
+  for (int row = r.y; row < r.y + r.h; ++row) {
+    const std::uint32_t* from = &src.pixels[static_cast<std::size_t>((row - y) / scale) * static_cast<std::size_t>(src.width)];
+    std::uint32_t* to = &At(dst, r.x, row);
+    for (int i = 0; i < r.w; ++i) {
+      const std::uint32_t p = from[(r.x + i - x) / scale];
+      if (!transparent || (p & 0x00FFFFFFu) != (*transparent & 0x00FFFFFFu)) to[i] = p | 0xFF000000u;
+    }
+  }
+}
+
 void BlendImage(Image& dst, const Image& src, int x, int y, const PixelRect& clip) {
   const PixelRect r = ClipTo(dst, {x, y, src.width, src.height}, clip);
   for (int row = r.y; row < r.y + r.h; ++row)
@@ -98,7 +115,7 @@ void BlendImage(Image& dst, const Image& src, int x, int y, const PixelRect& cli
 }
 
 void FillRoundedRect(Image& dst, const PixelRect& rect, int radius, std::uint32_t top,
-                     std::uint32_t bottom, std::uint32_t border, const PixelRect& clip) {
+                     std::uint32_t bottom, std::uint32_t border, const PixelRect& clip, int border_width) {
   const PixelRect r = ClipTo(dst, rect, clip);
   const double rad = std::clamp(radius, 0, std::min(rect.w, rect.h) / 2);
   for (int y = r.y; y < r.y + r.h; ++y) {
@@ -115,8 +132,8 @@ void FillRoundedRect(Image& dst, const PixelRect& rect, int radius, std::uint32_
         inside = std::min(std::min(px, rect.w - px), std::min(py, rect.h - py));
       if (inside <= 0) continue;
       const int coverage = static_cast<int>(std::min(1.0, inside) * 255.0);
-      // One pixel of border inside the outline, then the fill.
-      const double border_mix = std::clamp(2.0 - inside, 0.0, 1.0);
+      // The border's pixels inside the outline, then the fill.
+      const double border_mix = std::clamp(border_width + 1.0 - inside, 0.0, 1.0);
       const std::uint32_t colour = Lerp(fill, border, static_cast<int>(border_mix * 256.0));
       At(dst, x, y) = Blend(At(dst, x, y), WithAlpha(colour, coverage));
     }

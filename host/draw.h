@@ -19,11 +19,15 @@ void FillGradient(Image& dst, const PixelRect& rect, std::uint32_t top, std::uin
 // (0xRRGGBB) are left out.
 void CopyImage(Image& dst, const Image& src, int x, int y, const PixelRect& clip,
                std::optional<std::uint32_t> transparent = std::nullopt);
+// CopyImage with every source pixel as a `scale` x `scale` square (no blur).
+void CopyImageScaled(Image& dst, const Image& src, int x, int y, int scale, const PixelRect& clip,
+                     std::optional<std::uint32_t> transparent = std::nullopt);
 // `src` drawn over `dst` with its own straight alpha.
 void BlendImage(Image& dst, const Image& src, int x, int y, const PixelRect& clip);
-// A rounded rectangle filled with a vertical gradient and a one-pixel border,
-// with anti-aliased corners.
+// A rounded rectangle filled with a vertical gradient and a border of
+// `border_width` pixels, with anti-aliased corners.
 void FillRoundedRect(Image& dst, const PixelRect& rect, int radius, std::uint32_t top,
-                     std::uint32_t bottom, std::uint32_t border, const PixelRect& clip);
+                     std::uint32_t bottom, std::uint32_t border, const PixelRect& clip,
+                     int border_width = 1);
 
 }  // namespace mewlo::host

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 
+#include "host/caption_drag.h"
 #include "host/draw.h"
+#include "host/pixel_scale.h"
 #include "host/window_look.h"
 #include "host/window_look_internal.h"
 #include "host/window_state.h"
@@ -16,14 +19,15 @@ constexpr int kTextPixels = 13;
 constexpr std::uint32_t kBoxBackground = 0xFFFFFFFF;
 
 // Rendered text lines, kept until the look (and so the colour) changes.
-std::map<std::pair<std::string, std::uint32_t>, Image> text_cache;
+std::map<std::tuple<std::string, std::uint32_t, int>, Image> text_cache;
 
-const Image& TextImage(const std::string& text, std::uint32_t colour) {
-  auto key = std::make_pair(text, colour);
+// Text is rendered at the device's size, never enlarged from a smaller one.
+const Image& TextImage(const std::string& text, std::uint32_t colour, int scale) {
+  auto key = std::make_tuple(text, colour, scale);
   auto it = text_cache.find(key);
   if (it == text_cache.end()) {
     TextStyle style;
-    style.pixel_size = kTextPixels;
+    style.pixel_size = kTextPixels * scale;
     style.colour = colour;
     it = text_cache.emplace(key, CurrentPlatform().RenderText(text, style)).first;
   }
@@ -44,34 +48,37 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-void DrawFace(Image& frame, const WindowState& w, const PixelRect& clip) {
+// Every Draw function takes window-pixel positions and `clip` in device
+// pixels: `k` device pixels to a window pixel.
+void DrawFace(Image& frame, const WindowState& w, const PixelRect& clip, int k) {
   const WindowLook& look = CurrentWindowLook();
-  const PixelRect all{0, 0, w.self.width, w.self.height};
+  const PixelRect all = ScaleRect({0, 0, w.self.width, w.self.height}, k);
   FillRect(frame, all, 0xFF000000u | look.face_top, clip);
   // The gradient spans the panel below the box, where the face is seen.
   int panel_top = 0;
   for (const ControlState& c : w.controls)
     if (c.design->kind == ControlKind::AnimationBox) panel_top = c.top + c.height;
   const PixelRect panel{0, panel_top, w.self.width, w.self.height - panel_top};
-  FillGradient(frame, panel, look.face_top, look.face_bottom, clip);
+  FillGradient(frame, ScaleRect(panel, k), look.face_top, look.face_bottom, clip);
   if (look.glass > 0 && !panel.empty()) {
     // Glass: a bright sheen over the upper half of the panel and a highlight line.
     const auto sheen = static_cast<std::uint32_t>(look.glass * 110 / 255);
-    FillGradient(frame, {panel.x, panel.y, panel.w, panel.h / 2}, sheen << 24 | 0xFFFFFF, 0x00FFFFFF, clip);
+    FillGradient(frame, ScaleRect({panel.x, panel.y, panel.w, panel.h / 2}, k), sheen << 24 | 0xFFFFFF,
+                 0x00FFFFFF, clip);
     const auto line = static_cast<std::uint32_t>(look.glass * 200 / 255);
-    FillRect(frame, {panel.x, panel.y, panel.w, 1}, line << 24 | 0xFFFFFF, clip);
+    FillRect(frame, ScaleRect({panel.x, panel.y, panel.w, 1}, k), line << 24 | 0xFFFFFF, clip);
   }
 }
 
-void DrawBox(Image& frame, const ControlState& box, const PixelRect& clip) {
+void DrawBox(Image& frame, const ControlState& box, const PixelRect& clip, int k) {
   const WindowLook& look = CurrentWindowLook();
-  const PixelRect outer = box.Bounds();
+  const PixelRect outer = ScaleRect(box.Bounds(), k);
   if (box.design->sunken_edge) {
     FillRect(frame, outer, look.edge_light, clip);
-    FillRect(frame, {outer.x, outer.y, outer.w - 1, 1}, look.edge_dark, clip);
-    FillRect(frame, {outer.x, outer.y, 1, outer.h - 1}, look.edge_dark, clip);
+    FillRect(frame, {outer.x, outer.y, outer.w - k, k}, look.edge_dark, clip);
+    FillRect(frame, {outer.x, outer.y, k, outer.h - k}, look.edge_dark, clip);
   }
-  const PixelRect client = BoxClientRect(box);
+  const PixelRect client = ScaleRect(BoxClientRect(box), k);
   const PixelRect inner = Intersect(client, clip);
   if (inner.empty()) return;
   // Draw from the topmost opaque sprite that covers the whole area: what lies
@@ -81,8 +88,9 @@ void DrawBox(Image& frame, const ControlState& box, const PixelRect& clip) {
   for (std::size_t i = box.sprites.size(); i-- > 0;) {
     const Sprite& s = box.sprites[i];
     if (!s.visible || s.picture.empty() || s.transparent) continue;
-    const PixelRect at{client.x + static_cast<int>(std::floor(s.x)), client.y + static_cast<int>(std::floor(s.y)),
-                       s.picture.width, s.picture.height};
+    const PixelRect at{client.x + static_cast<int>(std::floor(s.x)) * k,
+                       client.y + static_cast<int>(std::floor(s.y)) * k, s.picture.width * k,
+                       s.picture.height * k};
     if (Intersect(at, inner) == inner) {
       first = i;
       covered = true;
@@ -91,38 +99,38 @@ void DrawBox(Image& frame, const ControlState& box, const PixelRect& clip) {
   }
   if (!covered) {
     // The background colour only shows where the picture does not reach.
-    if (box.background.width < client.w || box.background.height < client.h)
+    if (box.background.width * k < client.w || box.background.height * k < client.h)
       FillRect(frame, client, kBoxBackground, inner);
-    CopyImage(frame, box.background, client.x, client.y, inner);
+    CopyImageScaled(frame, box.background, client.x, client.y, k, inner);
   }
   for (std::size_t i = first; i < box.sprites.size(); ++i) {
     const Sprite& sprite = box.sprites[i];
     if (!sprite.visible || sprite.picture.empty()) continue;
-    CopyImage(frame, sprite.picture, client.x + static_cast<int>(std::floor(sprite.x)),
-              client.y + static_cast<int>(std::floor(sprite.y)), inner, sprite.transparent);
+    CopyImageScaled(frame, sprite.picture, client.x + static_cast<int>(std::floor(sprite.x)) * k,
+                    client.y + static_cast<int>(std::floor(sprite.y)) * k, k, inner, sprite.transparent);
   }
 }
 
-void DrawLabel(Image& frame, const ControlState& label, const PixelRect& clip) {
-  const PixelRect area = Intersect(label.Bounds(), clip);
+void DrawLabel(Image& frame, const ControlState& label, const PixelRect& clip, int k) {
+  const PixelRect area = Intersect(ScaleRect(label.Bounds(), k), clip);
   if (area.empty()) return;
-  int y = label.top + 2;
+  int y = (label.top + 2) * k;
   for (const std::string& line : Lines(label.design->text)) {
-    const Image& text = TextImage(line, CurrentWindowLook().label_text);
-    BlendImage(frame, text, label.left + 4, y, area);
-    y += std::max(text.height, kTextPixels) + 1;
+    const Image& text = TextImage(line, CurrentWindowLook().label_text, k);
+    BlendImage(frame, text, (label.left + 4) * k, y, area);
+    y += std::max(text.height, kTextPixels * k) + k;
   }
 }
 
-void DrawButton(Image& frame, const ControlState& button, const PixelRect& clip) {
-  const PixelRect area = Intersect(button.Bounds(), clip);
+void DrawButton(Image& frame, const ControlState& button, const PixelRect& clip, int k) {
+  const PixelRect r = ScaleRect(button.Bounds(), k);
+  const PixelRect area = Intersect(r, clip);
   if (area.empty()) return;
   const WindowLook& look = CurrentWindowLook();
   const ButtonLook& b = look.button[std::clamp(button.button_state, 0, 2)];
-  const PixelRect r = button.Bounds();
-  FillRoundedRect(frame, r, look.button_radius, b.top, b.bottom, b.border, area);
-  const Image& text = TextImage(button.design->text, b.text);
-  const int pressed = button.button_state == kButtonPressed ? 1 : 0;
+  FillRoundedRect(frame, r, look.button_radius * k, b.top, b.bottom, b.border, area, k);
+  const Image& text = TextImage(button.design->text, b.text, k);
+  const int pressed = button.button_state == kButtonPressed ? k : 0;
   BlendImage(frame, text, r.x + (r.w - text.width) / 2 + pressed, r.y + (r.h - text.height) / 2 + pressed, area);
 }
 
@@ -133,14 +141,16 @@ bool InsideBoxClient(const WindowState& w, const PixelRect& clip) {
   return false;
 }
 
-void Compose(Image& frame, const WindowState& w, const PixelRect& clip) {
-  if (!InsideBoxClient(w, clip)) DrawFace(frame, w, clip);
+// `clip` in window pixels.
+void Compose(Image& frame, const WindowState& w, const PixelRect& clip, int k) {
+  const PixelRect device = ScaleRect(clip, k);
+  if (!InsideBoxClient(w, clip)) DrawFace(frame, w, device, k);
   for (const ControlState& c : w.controls) {
     if (!c.visible) continue;
     switch (c.design->kind) {
-      case ControlKind::AnimationBox: DrawBox(frame, c, clip); break;
-      case ControlKind::Label: DrawLabel(frame, c, clip); break;
-      case ControlKind::PushButton: DrawButton(frame, c, clip); break;
+      case ControlKind::AnimationBox: DrawBox(frame, c, device, k); break;
+      case ControlKind::Label: DrawLabel(frame, c, device, k); break;
+      case ControlKind::PushButton: DrawButton(frame, c, device, k); break;
       default: break;  // timers and the template object are never seen
     }
   }
@@ -164,17 +174,25 @@ void PaintNow() {
     s.dirty.Clear();
     return;
   }
-  if (s.frame.width != w->self.width || s.frame.height != w->self.height) {
-    s.frame.width = std::max(0, w->self.width);
-    s.frame.height = std::max(0, w->self.height);
+  // The frame holds device pixels: `k` of them to a window pixel each way.
+  const int k = std::max(1, s.scale);
+  const int width = std::max(0, w->self.width), height = std::max(0, w->self.height);
+  if (s.frame.width != width * k || s.frame.height != height * k) {
+    s.frame.width = width * k;
+    s.frame.height = height * k;
     s.frame.pixels.assign(static_cast<std::size_t>(s.frame.width) * static_cast<std::size_t>(s.frame.height), 0);
     s.dirty.Clear();
-    s.dirty.Add({0, 0, s.frame.width, s.frame.height});
+    s.dirty.Add({0, 0, width, height});
   }
   if (s.dirty.empty()) return;
-  const std::vector<PixelRect> rects = s.dirty.rects();
+  // Whatever moves or shows a caption repaints it, so this is the moment to look.
+  UpdateDragAreas();
+  std::vector<PixelRect> rects = s.dirty.rects();
   s.dirty.Clear();
-  for (const PixelRect& r : rects) Compose(s.frame, *w, r);
+  for (PixelRect& r : rects) {
+    Compose(s.frame, *w, r, k);
+    r = ScaleRect(r, k);
+  }
   CurrentPlatform().Present(s.frame, rects);
 }
 

@@ -95,8 +95,16 @@ class Platform {
   virtual void SetWindowGeometry(int x, int y, int width, int height) = 0;
   virtual void ShowWindow(bool visible) = 0;
   virtual void CloseWindow() = 0;
-  // Puts the changed rectangles of `frame` (window-sized) on screen in one step.
+  // Device pixels to a window pixel, each way, once the window is open: the
+  // host composes `frame` at this scale. Everything else of this interface
+  // (sizes, positions, mouse, pointer pictures) is in window pixels.
+  virtual int PixelScale() { return 1; }
+  // Puts the changed rectangles of `frame` (window-sized at PixelScale(), the
+  // rectangles in its pixels) on screen in one step.
   virtual void Present(const Image& frame, std::span<const PixelRect> changed) = 0;
+  // Window areas where a press moves the window through the window manager
+  // (a caption); replaces the ones given before. Optional.
+  virtual void SetDragAreas(std::span<const PixelRect> areas) { (void)areas; }
   // Renders one line of UTF-8 text with a sans font that has CJK glyphs.
   virtual Image RenderText(const std::string& utf8, const TextStyle& style) = 0;
 

@@ -27,6 +27,8 @@ void FinishDestroy(WindowState& w) {
   s.frame = {};
   s.mouse_inside = false;
   s.pressed_control = 0;
+  s.drag_areas.clear();
+  s.drag_areas_sent = false;
   if (!LiveWindow() && s.loop_entered) s.quit_requested = true;
 }
 
@@ -67,7 +69,9 @@ bool CanShowWindow(WindowState& w) {
     Image image = DecodeIconImage(icon);
     if (!image.empty()) spec.icons.push_back(std::move(image));
   }
-  return platform.OpenWindow(spec);
+  if (!platform.OpenWindow(spec)) return false;
+  State().scale = std::max(1, platform.PixelScale());
+  return true;
 }
 
 }  // namespace

@@ -58,7 +58,10 @@ struct HostState {
   bool quit_requested = false;
   std::deque<std::uint32_t> destroy_requests;  // posted, by window id
   DirtyRegion dirty;                           // window pixels to repaint
-  Image frame;                                 // the composed window
+  Image frame;                                 // the composed window, in device pixels
+  int scale = 1;                               // device pixels to a window pixel
+  std::vector<PixelRect> drag_areas;           // as last told to the platform
+  bool drag_areas_sent = false;
   // The mouse as the window last saw it.
   int mouse_x = -1, mouse_y = -1;
   bool mouse_inside = false;

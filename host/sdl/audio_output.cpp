@@ -2,8 +2,11 @@
 #include "host/sdl/audio_output.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace mewlo::host::sdl {
@@ -16,11 +19,49 @@ constexpr int kWantedChannels = 2;
 constexpr int kBufferFrames = 480;
 constexpr int kMaxChannels = 8;
 
+// The sound libraries under SDL (ALSA above all) write their probing to
+// stderr when there is no device; a user can do nothing with those lines.
+// Only the interface thread writes while this lasts: the audio thread has
+// not started yet.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+
+ private:
+  int saved_ = -1;
+};
+
 }  // namespace
 
 AudioOutput::~AudioOutput() { Close(); }
 
 bool AudioOutput::Open(AudioSource& source, AudioFormat& got) {
+  bool opened = false;
+  {
+    QuietStderr quiet;
+    opened = OpenDevice(source, got);
+  }
+  if (!opened && !told_unavailable_) {
+    told_unavailable_ = true;
+    std::fprintf(stderr, "mewlo: no sound device found; the cat plays silently\n");
+  }
+  return opened;
+}
+
+bool AudioOutput::OpenDevice(AudioSource& source, AudioFormat& got) {
   Close();
   // SDL picks the driver, honouring SDL_AUDIODRIVER.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;

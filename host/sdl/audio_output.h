@@ -23,11 +23,13 @@ class AudioOutput {
   void Close();
 
  private:
+  bool OpenDevice(AudioSource& source, AudioFormat& got);
   static void Pull(void* self, std::uint8_t* stream, int bytes);
 
   std::uint32_t device_ = 0;
   AudioSource* source_ = nullptr;
   int channels_ = 0;
+  bool told_unavailable_ = false;
 };
 
 // Interleaved float samples from one rate and channel count to another; empty

@@ -2,8 +2,13 @@
 #include "host/sdl/native_window.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,9 +17,34 @@
 #include <vector>
 
 #include "host/sdl/x11_errors.h"
+#include "host/pixel_scale.h"
 
 namespace mewlo::host::sdl {
 namespace {
+
+// The X server's resource string (xrdb), where desktops put Xft.dpi.
+std::string XResources() {
+  std::string resources;
+  if (Display* display = XOpenDisplay(nullptr)) {
+    if (const char* text = XResourceManagerString(display)) resources = text;
+    XCloseDisplay(display);
+  }
+  return resources;
+}
+
+std::string_view Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* point, void* data) {
+  const auto* areas = static_cast<const std::vector<PixelRect>*>(data);
+  for (const PixelRect& r : *areas) {
+    if (point->x >= r.x && point->x < r.x + r.w && point->y >= r.y && point->y < r.y + r.h)
+      return SDL_HITTEST_DRAGGABLE;
+  }
+  return SDL_HITTEST_NORMAL;
+}
 
 // Drivers that run without a screen: a window there is seen by nobody, so the
 // program treats them as "no display" unless the user asked for one by name.
@@ -22,6 +52,50 @@ bool ShowsWindowsToUser(std::string_view driver) {
   if (driver != "offscreen" && driver != "dummy") return true;
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   return asked && SDL_strcasecmp(asked, std::string(driver).c_str()) == 0;
+}
+
+// The video driver for the display the session names, when the user chose
+// none: X11 (XWayland under a Wayland desktop) first, as SDL itself would,
+// without probing drivers that only print their own complaints. Empty: no
+// display is named at all.
+std::string DriverForSession() {
+  if (!Env("DISPLAY").empty()) return "x11";
+  if (!Env("WAYLAND_DISPLAY").empty()) return "wayland";
+  return {};
+}
+
+// SDL 2.26's Wayland driver dies inside its start on some compositors (a
+// headless one without outputs). A crash cannot be caught, so a child process
+// tries first; it shares nothing the parent keeps.
+bool WaylandStartSurvives() {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) return true;  // cannot tell: let SDL try
+  if (child == 0) {
+    // Its own complaints would only repeat the parent's.
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, STDERR_FILENO);
+    const int ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? 0 : 1;
+    ::_exit(ok);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return !WIFSIGNALED(status);
+}
+
+// One line a user can act on.
+std::string NoDisplayMessage(std::string_view chosen, std::string_view driver, const std::string& error) {
+  if (!chosen.empty())
+    return "mewlo: no display found through SDL_VIDEODRIVER=" + std::string(chosen) + " (" + error + ")";
+  if (driver == "x11")
+    return "mewlo: no display found: cannot open DISPLAY=" + std::string(Env("DISPLAY")) +
+           " (is that X server running, and may this user use it?)";
+  if (driver == "wayland")
+    return "mewlo: no display found: cannot reach the Wayland compositor WAYLAND_DISPLAY=" +
+           std::string(Env("WAYLAND_DISPLAY")) + " (is XDG_RUNTIME_DIR set?)";
+  return "mewlo: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set; start it from a desktop "
+         "session, or set DISPLAY (for example DISPLAY=:0)";
 }
 
 bool Wellformed(const Image& image) {
@@ -71,23 +145,61 @@ bool NativeWindow::StartVideo() {
   // handler it found, and puts that one back when it closes the display.
   HandleX11Errors();
 
+  const std::string chosen(Env("SDL_VIDEODRIVER"));
+  std::string driver = chosen.empty() ? DriverForSession() : chosen;
+  if (driver == "wayland") {
+    // Wayland has no software framebuffer in SDL: pictures go through a
+    // renderer there, or the window never shows.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "wayland", SDL_HINT_OVERRIDE);
+    if (!WaylandStartSurvives()) {
+      if (Env("DISPLAY").empty()) {
+        std::fprintf(stderr, "mewlo: no display found: SDL's Wayland driver crashed while starting, "
+                             "and no XWayland DISPLAY is set\n");
+        reported_no_display_ = true;
+        return false;
+      }
+      std::fprintf(stderr, "mewlo: SDL's Wayland driver crashed while starting; using XWayland "
+                           "(DISPLAY=%s) instead\n", std::string(Env("DISPLAY")).c_str());
+      driver = "x11";
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    }
+  }
   std::string why;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (driver.empty()) {
+    why = "nothing named";
+  } else if ((chosen.empty() && !SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str())) ||
+             SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why = SDL_GetError();
-  } else if (const char* driver = SDL_GetCurrentVideoDriver();
-             !driver || !ShowsWindowsToUser(driver)) {
-    why = std::string("video driver '") + (driver ? driver : "?") + "' has no screen";
+  } else if (const char* current = SDL_GetCurrentVideoDriver();
+             !current || !ShowsWindowsToUser(current)) {
+    why = std::string("video driver '") + (current ? current : "?") + "' has no screen";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   } else {
     video_started_ = true;
     SDL_StopTextInput();  // keys are enough; no input-method connection
+    ChooseScale();
     return true;
   }
   if (!reported_no_display_) {
-    std::fprintf(stderr, "mewlo: no display found (%s)\n", why.c_str());
+    std::fprintf(stderr, "%s\n", NoDisplayMessage(chosen, driver, why).c_str());
     reported_no_display_ = true;
   }
   return false;
+}
+
+void NativeWindow::ChooseScale() {
+  ScaleRequests requests;
+  requests.option = scale_option_;
+  requests.program_env = Env("MEWLO_SCALE");
+  requests.desktop_env = Env("GDK_SCALE");
+  const std::string resources =
+      SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0 ? XResources() : std::string();
+  requests.x_resources = resources;
+  float hdpi = 0;
+  if (SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) == 0) requests.display_dpi = hdpi;
+  scale_ = host::ChooseScale(requests);
 }
 
 bool NativeWindow::WorkArea(PixelRect& area) {
@@ -99,15 +211,16 @@ bool NativeWindow::WorkArea(PixelRect& area) {
   if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) {
     if (SDL_GetDisplayBounds(0, &r) != 0) return false;
   }
-  area = {r.x, r.y, r.w, r.h};
+  // In window pixels: the host places the window with them.
+  area = {FloorDiv(r.x, scale_), FloorDiv(r.y, scale_), r.w / scale_, r.h / scale_};
   return true;
 }
 
 bool NativeWindow::Open(const WindowSpec& spec) {
   Close();
   if (!StartVideo()) return false;
-  window_ = SDL_CreateWindow(spec.title.c_str(), spec.x, spec.y, std::max(spec.width, 1),
-                             std::max(spec.height, 1),
+  window_ = SDL_CreateWindow(spec.title.c_str(), spec.x * scale_, spec.y * scale_,
+                             std::max(spec.width, 1) * scale_, std::max(spec.height, 1) * scale_,
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
   if (!window_) {
     std::fprintf(stderr, "mewlo: cannot create the window (%s)\n", SDL_GetError());
@@ -119,14 +232,20 @@ bool NativeWindow::Open(const WindowSpec& spec) {
       SDL_FreeSurface(surface);
     }
   }
+  SDL_SetWindowHitTest(window_, &HitTest, &drag_areas_);
   return true;
+}
+
+void NativeWindow::SetDragAreas(std::span<const PixelRect> areas) {
+  drag_areas_.clear();
+  for (const PixelRect& r : areas) drag_areas_.push_back(ScaleRect(r, scale_));
 }
 
 void NativeWindow::SetGeometry(int x, int y, int width, int height) {
   if (!window_) return;
   // Neither call activates the window or changes its stacking order.
-  SDL_SetWindowPosition(window_, x, y);
-  SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+  SDL_SetWindowPosition(window_, x * scale_, y * scale_);
+  SDL_SetWindowSize(window_, std::max(width, 1) * scale_, std::max(height, 1) * scale_);
 }
 
 void NativeWindow::Show(bool visible) {
@@ -200,11 +319,13 @@ bool NativeWindow::MouseScreenPosition(int& x, int& y) {
     int wx = 0, wy = 0, mx = 0, my = 0;
     SDL_GetWindowPosition(window_, &wx, &wy);
     SDL_GetMouseState(&mx, &my);
-    x = wx + mx;
-    y = wy + my;
+    x = FloorDiv(wx + mx, scale_);
+    y = FloorDiv(wy + my, scale_);
     return true;
   }
   if (!pointer_watch_.Position(x, y)) SDL_GetGlobalMouseState(&x, &y);
+  x = FloorDiv(x, scale_);
+  y = FloorDiv(y, scale_);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "host/platform.h"
 #include "host/sdl/pointer_watch.h"
@@ -24,7 +25,14 @@ class NativeWindow {
   bool StartVideo();
   bool WorkArea(PixelRect& area);
 
+  // --scale N; 0 leaves the scale to the environment and the desktop.
+  void SetScaleOption(int scale) { scale_option_ = scale; }
+  // Device pixels to a window pixel; chosen when video starts.
+  int scale() const { return scale_; }
+
   bool Open(const WindowSpec& spec);
+  // Window-pixel areas a press on which moves the window (SDL's hit test).
+  void SetDragAreas(std::span<const PixelRect> areas);
   void SetGeometry(int x, int y, int width, int height);
   void Show(bool visible);
   void Close();
@@ -36,7 +44,12 @@ class NativeWindow {
   void Shutdown();
 
  private:
+  void ChooseScale();
+
   SDL_Window* window_ = nullptr;
+  int scale_option_ = 0;
+  int scale_ = 1;
+  std::vector<PixelRect> drag_areas_;  // device pixels
   bool video_started_ = false;
   bool reported_no_display_ = false;
   PointerWatch pointer_watch_;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "host/machine.h"
+#include "host/pixel_scale.h"
 #include "host/sdl/leak_check.h"
 #include "host/sdl/message_box.h"
 
@@ -56,7 +57,14 @@ Millis SdlPlatform::Now() { return static_cast<Millis>(SDL_GetTicks64()); }
 bool SdlPlatform::PollEvent(InputEvent& out) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (translator_.Translate(event, out)) return true;
+    if (!translator_.Translate(event, out)) continue;
+    // Window and screen positions in window pixels, as everything the host sees.
+    if (out.type == InputEvent::Type::MouseMove || out.type == InputEvent::Type::MouseDown ||
+        out.type == InputEvent::Type::MouseUp || out.type == InputEvent::Type::Moved) {
+      out.x = FloorDiv(out.x, window_.scale());
+      out.y = FloorDiv(out.y, window_.scale());
+    }
+    return true;
   }
   return false;
 }
@@ -118,7 +126,9 @@ Image SdlPlatform::RenderText(const std::string& utf8, const TextStyle& style) {
 
 CursorHandle SdlPlatform::CreateCursor(const Image& picture, int hot_x, int hot_y) {
   if (!window_.StartVideo()) return 0;  // SDL makes pointers only with video running
-  return cursors_.Create(picture, hot_x, hot_y);
+  // Pointer pictures grow with the window, hot spot and all.
+  const int k = window_.scale();
+  return cursors_.Create(ScaleNearest(picture, k), hot_x * k, hot_y * k);
 }
 
 CursorHandle SdlPlatform::LoadSystemCursor(SystemCursor which) {

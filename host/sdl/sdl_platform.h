@@ -32,7 +32,11 @@ class SdlPlatform : public Platform {
   void SetWindowGeometry(int x, int y, int width, int height) override;
   void ShowWindow(bool visible) override;
   void CloseWindow() override;
+  int PixelScale() override { return window_.scale(); }
   void Present(const Image& frame, std::span<const PixelRect> changed) override;
+  void SetDragAreas(std::span<const PixelRect> areas) override { window_.SetDragAreas(areas); }
+  // --scale N from the command line; before the window opens.
+  void SetScaleOption(int scale) { window_.SetScaleOption(scale); }
   Image RenderText(const std::string& utf8, const TextStyle& style) override;
 
   CursorHandle CreateCursor(const Image& picture, int hot_x, int hot_y) override;

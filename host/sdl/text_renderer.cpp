@@ -6,7 +6,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "host/sdl/leak_check.h"
 
@@ -19,33 +21,80 @@ bool StartFontconfig() {
   return FcInit();
 }
 
+// The code points of UTF-8 text; a malformed byte stands for itself.
+std::vector<FcChar32> CodePoints(const std::string& utf8) {
+  std::vector<FcChar32> out;
+  const auto* p = reinterpret_cast<const FcChar8*>(utf8.data());
+  int left = static_cast<int>(utf8.size());
+  while (left > 0) {
+    FcChar32 ch = 0;
+    const int used = FcUtf8ToUcs4(p, &ch, left);
+    if (used <= 0) {
+      ch = *p;
+      p += 1;
+      left -= 1;
+    } else {
+      p += used;
+      left -= used;
+    }
+    out.push_back(ch);
+  }
+  return out;
+}
+
+bool ReadChoice(FcPattern* font, bool bold, FontChoice& out) {
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return false;
+  int index = 0;
+  int weight = FC_WEIGHT_REGULAR;
+  FcPatternGetInteger(font, FC_INDEX, 0, &index);
+  FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+  out.file = reinterpret_cast<const char*>(file);
+  out.index = index & 0xFFFF;  // the high bits name a variable-font instance
+  out.synthetic_bold = bold && weight < FC_WEIGHT_BOLD;
+  return true;
+}
+
 }  // namespace
 
-bool FindCjkSansFont(bool bold, FontChoice& out) {
+bool FindSansFontFor(const std::string& utf8, bool bold, FontChoice& out) {
   if (!StartFontconfig()) return false;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
   if (!pattern) return false;
   if (bold) FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
+  FcCharSet* needed = FcCharSetCreate();
+  for (FcChar32 ch : CodePoints(utf8))
+    if (ch > ' ') FcCharSetAddChar(needed, ch);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) return false;
-
-  FcChar8* file = nullptr;
-  int index = 0;
-  int weight = FC_WEIGHT_REGULAR;
-  const bool found = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file;
-  if (found) {
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    out.file = reinterpret_cast<const char*>(file);
-    out.index = index & 0xFFFF;  // the high bits name a variable-font instance
-    out.synthetic_bold = bold && weight < FC_WEIGHT_BOLD;
+  // Fontconfig's best match may lack the characters (a maths font, say): go
+  // down its whole ordering for the first face that has them all.
+  FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+  bool found = false;
+  for (int i = 0; sorted && i < sorted->nfont && !found; ++i) {
+    FcCharSet* has = nullptr;
+    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !has) continue;
+    if (!FcCharSetIsSubset(needed, has)) continue;
+    FcPattern* prepared = FcFontRenderPrepare(nullptr, pattern, sorted->fonts[i]);
+    found = prepared && ReadChoice(prepared, bold, out);
+    out.covers = found;
+    if (prepared) FcPatternDestroy(prepared);
   }
-  FcPatternDestroy(match);
+  if (sorted) FcFontSetDestroy(sorted);
+  FcCharSetDestroy(needed);
+  if (!found) {
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    found = match && ReadChoice(match, bold, out);
+    out.covers = false;
+    if (match) FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
   return found;
+}
+
+bool FindCjkSansFont(bool bold, FontChoice& out) {
+  return FindSansFontFor("中文字体关闭", bold, out);
 }
 
 void TextRenderer::FontCloser::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
@@ -58,28 +107,31 @@ void TextRenderer::Shutdown() {
   ttf_started_ = false;
 }
 
-TTF_Font* TextRenderer::Font(int pixel_size, bool bold) {
-  const auto key = std::make_pair(pixel_size, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+TTF_Font* TextRenderer::Font(const std::string& utf8, int pixel_size, bool bold) {
   if (!ttf_started_) {
     if (TTF_Init() != 0) return nullptr;
     ttf_started_ = true;
   }
   FontChoice choice;
-  TTF_Font* font = nullptr;
-  if (FindCjkSansFont(bold, choice)) {
-    // SDL2_ttf sizes in points at 72 dpi, which is pixels.
-    font = TTF_OpenFontIndex(choice.file.c_str(), pixel_size, choice.index);
-    if (font && choice.synthetic_bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  const bool found = FindSansFontFor(utf8, bold, choice);
+  if (!choice.covers && !told_missing_font_) {
+    std::fprintf(stderr, "%s\n", kMissingFontHint);
+    told_missing_font_ = true;
   }
-  // A failure is remembered too, so a missing font is looked for only once.
+  if (!found) return nullptr;
+  const auto key = std::make_tuple(choice.file, choice.index, pixel_size, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  // SDL2_ttf sizes in points at 72 dpi, which is pixels.
+  TTF_Font* font = TTF_OpenFontIndex(choice.file.c_str(), pixel_size, choice.index);
+  if (font && choice.synthetic_bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  // A failure is remembered too, so a broken file is opened only once.
   fonts_.emplace(key, FontPtr(font));
   return font;
 }
 
 Image TextRenderer::Render(const std::string& utf8, const TextStyle& style) {
   if (utf8.empty() || style.pixel_size <= 0) return {};
-  TTF_Font* font = Font(std::min(style.pixel_size, 1000), style.bold);
+  TTF_Font* font = Font(utf8, std::min(style.pixel_size, 1000), style.bold);
   if (!font) return {};
   const SDL_Color colour{static_cast<Uint8>(style.colour >> 16), static_cast<Uint8>(style.colour >> 8),
                          static_cast<Uint8>(style.colour), static_cast<Uint8>(style.colour >> 24)};

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "host/platform.h"
@@ -32,10 +33,11 @@ class TextRenderer {
   };
   using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
 
-  TTF_Font* Font(int pixel_size, bool bold);
+  TTF_Font* Font(const std::string& utf8, int pixel_size, bool bold);
 
   bool ttf_started_ = false;
-  std::map<std::pair<int, bool>, FontPtr> fonts_;  // (pixel size, bold)
+  bool told_missing_font_ = false;
+  std::map<std::tuple<std::string, int, int, bool>, FontPtr> fonts_;  // (file, index, pixel size, bold)
 };
 
 // The font file and face index fontconfig picks for Chinese sans text;
@@ -44,7 +46,16 @@ struct FontChoice {
   std::string file;
   int index = 0;
   bool synthetic_bold = false;
+  bool covers = false;  // the face has a glyph for every character asked for
 };
+// The first sans face, in fontconfig's order for Chinese text, that has every
+// character of `utf8`; without one, fontconfig's best match (covers false).
+bool FindSansFontFor(const std::string& utf8, bool bold, FontChoice& out);
+// A face for common Chinese text.
 bool FindCjkSansFont(bool bold, FontChoice& out);
+// What a user is told when no installed face has a text's characters.
+inline constexpr const char* kMissingFontHint =
+    "mewlo: no installed font has all the characters of the window's texts; "
+    "install fonts-noto-cjk (Debian, Ubuntu) or another CJK font";
 
 }  // namespace mewlo::host::sdl

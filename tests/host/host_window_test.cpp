@@ -556,5 +556,62 @@ TEST_F(HostWindow, AHeaderClaimingAHugePictureIsRefused) {
   EXPECT_TRUE(Near(ScreenPixel(5, 5), kBackgroundRgb));
 }
 
+
+// At scale 2 the host composes device pixels: the box, its edge and its
+// pictures exactly doubled (no blur), text laid out at the doubled places and
+// rendered at the doubled size, and every present's rectangles in the frame.
+TEST_F(HostWindow, AtScaleTwoPicturesAreDoubledPixelForPixelAndTextIsRenderedLarger) {
+  auto paint = [this](int scale) {
+    fake_.SetPixelScale(scale);
+    Load();
+    const std::int32_t sprite = CreateSprite(kBox, kTemplate, 10, 20);
+    SetSpritePicture(kBox, sprite, test::SolidJpeg(16, 16, 0xFF0000));
+    PumpUntil(fake_.Now() + 1);
+    return fake_.screen();
+  };
+  const Image one = paint(1);
+  const Image two = paint(2);
+  ASSERT_EQ(two.width, 2 * one.width);
+  ASSERT_EQ(two.height, 2 * one.height);
+  auto at = [](const Image& i, int x, int y) {
+    return i.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(i.width) + static_cast<std::size_t>(x)];
+  };
+  int differing = 0;
+  for (int y = 0; y < 481; ++y)  // the box and its edge
+    for (int x = 0; x < 320; ++x)
+      for (int d = 0; d < 4; ++d) differing += at(two, 2 * x + d % 2, 2 * y + d / 2) != at(one, x, y);
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(Near(at(two, 2 * 10 + 2, 2 * 20 + 2) & 0xFFFFFF, 0xFF0000)) << "the sprite, doubled";
+  // The label's first line: the fake draws text as one block of the font's
+  // pixel size, so its last row tells the size the text was rendered at.
+  const std::uint32_t text = at(one, 4, 482 + 12);
+  EXPECT_EQ(at(two, 8, 964 + 25), text);
+  EXPECT_NE(at(two, 8, 964 + 27), text) << "no taller than twice";
+  for (const auto& p : fake_.presented())
+    for (const PixelRect& r : p.changed)
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= two.width && r.y + r.h <= two.height);
+}
+
+TEST_F(HostWindow, ALabelWithoutHandlersIsTheCaptionThatMovesTheWindow) {
+  Load();
+  EXPECT_EQ(fake_.drag_areas(), (std::vector<PixelRect>{{0, 480, 168, 64}}));
+  WriteProperty(kLabel, kLeft, 10);
+  PumpUntil(fake_.Now() + 1);
+  EXPECT_EQ(fake_.drag_areas(), (std::vector<PixelRect>{{10, 480, 168, 64}}));
+  const int updates = fake_.drag_area_updates();
+  WriteProperty(kBox, kTop, 2);  // repaints, moves no caption
+  PumpUntil(fake_.Now() + 1);
+  EXPECT_EQ(fake_.drag_area_updates(), updates) << "told again without a change";
+  WriteProperty(kLabel, kVisible, 0);
+  PumpUntil(fake_.Now() + 1);
+  EXPECT_TRUE(fake_.drag_areas().empty());
+
+  // A label that handles its own presses is no caption.
+  WindowDescription d = Description();
+  d.bindings.push_back({kLabel.control, kLeftButtonDown, [](const EventArgs&) {}});
+  Load(std::move(d));
+  EXPECT_TRUE(fake_.drag_areas().empty());
+}
+
 }  // namespace
 }  // namespace mewlo::host

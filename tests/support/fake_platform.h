@@ -55,6 +55,7 @@ class FakePlatform : public host::NullPlatform {
   void MoveMouseTo(int screen_x, int screen_y) { mouse_x_ = screen_x; mouse_y_ = screen_y; }
   void SetWorkArea(const host::PixelRect& area) { work_area_ = area; }
   void SetCanShowWindow(bool can) { can_show_ = can; }
+  void SetPixelScale(int scale) { pixel_scale_ = scale; }
   // Throw StopReached when the program waits past this moment.
   void StopAt(host::Millis when) { stop_at_ = when; }
   void Advance(host::Millis ms) { now_ += ms; }
@@ -67,6 +68,9 @@ class FakePlatform : public host::NullPlatform {
 
   // --- record
   const std::vector<Presented>& presented() const { return presented_; }
+  // The caption areas as last set, and how often they were set.
+  const std::vector<host::PixelRect>& drag_areas() const { return drag_areas_; }
+  int drag_area_updates() const { return drag_area_updates_; }
   const std::vector<std::string>& urls() const { return urls_; }
   const std::vector<std::pair<std::string, std::string>>& message_boxes() const { return boxes_; }
   const std::vector<CursorChange>& cursor_changes() const { return cursor_changes_; }
@@ -97,7 +101,12 @@ class FakePlatform : public host::NullPlatform {
   void SetWindowGeometry(int x, int y, int width, int height) override;
   void ShowWindow(bool visible) override { window_visible_ = visible; }
   void CloseWindow() override { window_open_ = window_visible_ = false; }
+  int PixelScale() override { return pixel_scale_; }
   void Present(const host::Image& frame, std::span<const host::PixelRect> changed) override;
+  void SetDragAreas(std::span<const host::PixelRect> areas) override {
+    drag_areas_.assign(areas.begin(), areas.end());
+    ++drag_area_updates_;
+  }
   host::Image RenderText(const std::string& utf8, const host::TextStyle& style) override;
   host::CursorHandle CreateCursor(const host::Image& picture, int hot_x, int hot_y) override;
   host::CursorHandle LoadSystemCursor(host::SystemCursor which) override;
@@ -135,6 +144,9 @@ class FakePlatform : public host::NullPlatform {
   int probe_x_ = 4, probe_y_ = 4;
   std::function<void(const Presented&)> observer_;
   std::vector<Presented> presented_;
+  int pixel_scale_ = 1;
+  std::vector<host::PixelRect> drag_areas_;
+  int drag_area_updates_ = 0;
   std::vector<std::string> urls_;
   std::vector<std::pair<std::string, std::string>> boxes_;
   std::map<host::CursorHandle, CursorRecord> cursors_;
