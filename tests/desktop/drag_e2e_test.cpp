@@ -2,7 +2,6 @@
 // private Xvfb): a press on the caption and a drag moves the window by the
 // drag, at scale 1 and 2; presses on the cat and the Close button keep their
 // own meaning.
-#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -15,6 +14,9 @@
 
 #include "e2e/support/x11_fixture.h"
 #include "support/test_files.h"
+
+// Last: Xlib's macros (None, Status) clash with names in the headers above.
+#include <X11/Xlib.h>
 
 namespace mewlo::e2e {
 namespace {
@@ -67,8 +69,11 @@ class DragE2E : public ::testing::Test {
     const WindowInfo at = Where();
     x_->MoveMouse(at.x + x, at.y + y);
     x_->Button(1, true);
+    // The window manager takes over the pointer once the program's request
+    // reaches it: moves before that are lost.
+    X11Fixture::WaitUntil([] { return false; }, 300);
     for (int step = 1; step <= 10; ++step) {
-      X11Fixture::WaitUntil([] { return false; }, 20);
+      X11Fixture::WaitUntil([] { return false; }, 40);
       x_->MoveMouse(at.x + x + dx * step / 10, at.y + y + dy * step / 10);
     }
     X11Fixture::WaitUntil([] { return false; }, 100);
