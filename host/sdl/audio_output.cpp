@@ -49,16 +49,9 @@ class QuietStderr {
 AudioOutput::~AudioOutput() { Close(); }
 
 bool AudioOutput::Open(AudioSource& source, AudioFormat& got) {
-  bool opened = false;
-  {
-    QuietStderr quiet;
-    opened = OpenDevice(source, got);
-  }
-  if (!opened && !told_unavailable_) {
-    told_unavailable_ = true;
-    std::fprintf(stderr, "mewlo: no sound device found; the cat plays silently\n");
-  }
-  return opened;
+  // The sound player says in one line of ours when there is no output.
+  QuietStderr quiet;
+  return OpenDevice(source, got);
 }
 
 bool AudioOutput::OpenDevice(AudioSource& source, AudioFormat& got) {

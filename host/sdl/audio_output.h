@@ -29,7 +29,6 @@ class AudioOutput {
   std::uint32_t device_ = 0;
   AudioSource* source_ = nullptr;
   int channels_ = 0;
-  bool told_unavailable_ = false;
 };
 
 // Interleaved float samples from one rate and channel count to another; empty
