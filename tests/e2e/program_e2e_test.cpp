@@ -107,7 +107,10 @@ TEST_F(ProgramE2E, EachSoundStartsAtItsCueDelay) {
   // The output opens with the first sound; from then on the stream is one timeline.
   ClickPicture(160, 190);  // nose: sneeze, 10 ms after the click
   const Clock::time_point sneeze = Clock::now();
-  ::usleep(2'000'000);
+  // The sneeze's 30 frames take 1.5 s and longer on a busy machine; a click
+  // before they end is passed over, so the cymbal waits well past them (but
+  // less than the 3 s of silence that close the output).
+  ::usleep(2'500'000);
   ClickPicture(160, 300);  // chest: cymbal, 300 ms after the click
   const Clock::time_point cymbal = Clock::now();
   ::usleep(1'000'000);
