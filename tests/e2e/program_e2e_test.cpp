@@ -155,7 +155,8 @@ TEST_F(ProgramE2E, TheCloseButtonEndsWithStatusZeroAndOpensItsOwnPageOnce) {
   e2e::ChildProcess& program = Start({{"PATH", bin + ":" + std::getenv("PATH")}});
   x_->Click(kLeft + 169 + 72, kTop + 488 + 27);
   EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
-  e2e::X11Fixture::WaitUntil([&] { return fs::exists(log); }, kWait);
+  // The shell creates the log before printf writes to it: wait for the line.
+  e2e::X11Fixture::WaitUntil([&] { return fs::exists(log) && fs::file_size(log) > 0; }, kWait);
   std::ifstream opened(log);
   std::string line, all;
   int lines = 0;
