@@ -81,7 +81,9 @@ bool WaylandStartSurvives() {
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  return !WIFSIGNALED(status);
+  // Only a clean start counts: under a sanitizer the crash becomes an exit
+  // with a failure status instead of a signal.
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // One line a user can act on.
