@@ -171,10 +171,8 @@ TEST_F(ScaleE2E, AtScaleTwoTheCatIsDoubledPixelForPixelAndTheTextIsRenderedLarge
   x_->MoveMouse(info_.x + 2 * (1 + 160), info_.y + 2 * (1 + 190));
   CursorImage seen;
   const auto hot = kPointerHotspots[PokingFingerPointer];
-  EXPECT_TRUE(X11Fixture::WaitUntil([&] {
-    seen = x_->Cursor();
-    return seen.picture.width == 256 && seen.hot_x == 2 * hot.x && seen.hot_y == 2 * hot.y;
-  }, kWait)) << seen.picture.width << " hot " << seen.hot_x << "," << seen.hot_y;
+  EXPECT_TRUE(x_->WaitForCursor(256, 2 * hot.x, 2 * hot.y, kWait, seen))
+      << seen.picture.width << " hot " << seen.hot_x << "," << seen.hot_y;
 
   // A click on the doubled Close button ends it.
   x_->Click(info_.x + 2 * (169 + 72), info_.y + 2 * (488 + 27));

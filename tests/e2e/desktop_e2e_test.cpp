@@ -119,13 +119,8 @@ TEST_F(DesktopE2E, HoverFollowsAWindowMovedUnderAWindowManager) {
       kWait));
   x_->MoveMouse(kLeft + 1 + kNose.first, kTop + 1 + kNose.second);
   CursorImage seen;
-  const bool shown = X11Fixture::WaitUntil(
-      [&] {
-        seen = x_->Cursor();
-        return seen.picture.width == 128 && seen.hot_x == kPointerHotspots[PokingFingerPointer].x &&
-               seen.hot_y == kPointerHotspots[PokingFingerPointer].y;
-      },
-      kWait);
+  const auto hot = kPointerHotspots[PokingFingerPointer];
+  const bool shown = x_->WaitForCursor(128, hot.x, hot.y, kWait, seen);
   EXPECT_TRUE(shown) << seen.picture.width << "x" << seen.picture.height << " hot " << seen.hot_x << ","
                      << seen.hot_y;
 }

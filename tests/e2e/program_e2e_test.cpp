@@ -183,14 +183,14 @@ TEST_F(ProgramE2E, ThePointerHintsWhatAClickDoes) {
     SCOPED_TRACE(c.where);
     x_->MoveMouse(kLeft + 1 + c.x, kTop + 1 + c.y);
     e2e::CursorImage seen;
-    const bool shown = e2e::X11Fixture::WaitUntil(
-        [&] {
-          seen = x_->Cursor();
-          if (!c.picture) return seen.picture.pixels == hand.picture.pixels;
-          return seen.picture.width == 128 && seen.hot_x == kPointerHotspots[*c.picture].x &&
-                 seen.hot_y == kPointerHotspots[*c.picture].y;
-        },
-        kWait);
+    const bool shown =
+        c.picture ? x_->WaitForCursor(128, kPointerHotspots[*c.picture].x, kPointerHotspots[*c.picture].y, kWait, seen)
+                  : e2e::X11Fixture::WaitUntil(
+                        [&] {
+                          seen = x_->Cursor();
+                          return seen.picture.pixels == hand.picture.pixels;
+                        },
+                        kWait);
     EXPECT_TRUE(shown) << seen.picture.width << "x" << seen.picture.height << " hot " << seen.hot_x << ","
                        << seen.hot_y;
   }

@@ -122,13 +122,8 @@ TEST_F(WindowsProgramE2E, OverTheNoseThePointerIsTheNosePointer) {
   e2e::ChildProcess& program = Start();
   x_->MoveMouse(kLeft + 1 + 160, kTop + 1 + 190);
   e2e::CursorImage seen;
-  const bool shown = e2e::X11Fixture::WaitUntil(
-      [&] {
-        seen = x_->Cursor();
-        return seen.picture.width == 128 && seen.hot_x == kPointerHotspots[PokingFingerPointer].x &&
-               seen.hot_y == kPointerHotspots[PokingFingerPointer].y;
-      },
-      kWait);
+  const auto hot = kPointerHotspots[PokingFingerPointer];
+  const bool shown = x_->WaitForCursor(128, hot.x, hot.y, kWait, seen);
   EXPECT_TRUE(shown) << seen.picture.width << "x" << seen.picture.height << " hot " << seen.hot_x << ","
                      << seen.hot_y;
   x_->Focus(window_);

@@ -454,6 +454,15 @@ std::optional<std::pair<int, int>> X11Fixture::MousePosition() {
   return std::make_pair(x, y);
 }
 
+bool X11Fixture::WaitForCursor(int width, int hot_x, int hot_y, Millis timeout, CursorImage& seen) {
+  return WaitUntil(
+      [&] {
+        seen = Cursor();
+        return seen.picture.width == width && seen.hot_x == hot_x && seen.hot_y == hot_y;
+      },
+      timeout);
+}
+
 CursorImage X11Fixture::Cursor() {
   CursorImage out;
   XFixesCursorImage* image = XFixesGetCursorImage(display_);

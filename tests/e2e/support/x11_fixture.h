@@ -102,6 +102,9 @@ class X11Fixture {
 
   // The pointer image shown now.
   CursorImage Cursor();
+  // Waits until the pointer shows a picture `width` pixels wide with its hot
+  // spot at (hot_x, hot_y); `seen` is the last pointer read, to report a miss.
+  bool WaitForCursor(int width, int hot_x, int hot_y, Millis timeout, CursorImage& seen);
   // The image the server shows for a core font pointer (X11/cursorfont.h), for
   // comparison: shown briefly in a window of the fixture's own.
   CursorImage FontCursor(unsigned shape);
