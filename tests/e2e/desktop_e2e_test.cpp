@@ -68,6 +68,7 @@ TEST_F(DesktopE2E, EscRightAfterAClickUnderAWindowManagerEndsWithStatusZero) {
     ChildProcess& program = Start();
     ASSERT_NE(window_, 0u);
     ClickPicture(kMouth.first, kMouth.second);  // the click gives the window the focus
+    ASSERT_TRUE(x_->WaitForFocus(window_, kWait)) << "the window manager never gave the window the focus";
     x_->PressKey("Escape");
     const auto status = program.WaitForExit(kWait);
     ASSERT_TRUE(status) << "Esc did not end it";

@@ -414,6 +414,27 @@ void X11Fixture::Focus(XWindow window) {
   XSync(display_, False);
 }
 
+bool X11Fixture::WaitForFocus(XWindow window, Millis timeout) {
+  return WaitUntil(
+      [&] {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display_, &focus, &revert);
+        // Walk up from the focus window: the client may keep it on a child.
+        while (focus != None && focus != PointerRoot) {
+          if (focus == window) return true;
+          Window root = None, parent = None, *children = nullptr;
+          unsigned count = 0;
+          if (!XQueryTree(display_, focus, &root, &parent, &children, &count)) return false;
+          if (children) XFree(children);
+          if (parent == root) return false;
+          focus = parent;
+        }
+        return false;
+      },
+      timeout);
+}
+
 void X11Fixture::MoveMouse(int x, int y) {
   XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
   XSync(display_, False);

@@ -91,6 +91,10 @@ class X11Fixture {
   // (Without one, SDL takes the focus for its window when it shows it, so keys
   // go there wherever the pointer is.)
   void Focus(XWindow window);
+  // Whether the keyboard focus reaches the window (or a window inside it)
+  // within the timeout. A window manager hands the focus over on a click in
+  // its own time, so a key sent straight after the click may go elsewhere.
+  bool WaitForFocus(XWindow window, Millis timeout);
 
   void MoveMouse(int x, int y);
   void Button(int button, bool down);
