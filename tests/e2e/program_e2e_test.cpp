@@ -11,9 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "assets/art/art_assets.h"
 #include "assets/pointers/pointer_assets.h"
+#include "e2e/support/stand_in_opener.h"
 #include "e2e/support/x11_fixture.h"
 #include "host/jpeg_decoder.h"
 #include "support/test_files.h"
@@ -143,29 +146,11 @@ TEST_F(ProgramE2E, EachSoundStartsAtItsCueDelay) {
 }
 
 TEST_F(ProgramE2E, TheCloseButtonEndsWithStatusZeroAndOpensItsOwnPageOnce) {
-  // A stand-in opener on PATH that records its arguments.
-  const std::string bin = run_.Path("bin");
-  fs::create_directory(bin);
-  const std::string log = run_.Path("opened.txt");
-  {
-    std::ofstream stub(bin + "/xdg-open");
-    stub << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << log << "'\n";
-  }
-  fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
-  e2e::ChildProcess& program = Start({{"PATH", bin + ":" + std::getenv("PATH")}});
+  const e2e::StandInOpener opener(run_.Path("opener"));
+  e2e::ChildProcess& program = Start({opener.PathVariable()});
   x_->Click(kLeft + 169 + 72, kTop + 488 + 27);
   EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
-  // The shell creates the log before printf writes to it: wait for the line.
-  e2e::X11Fixture::WaitUntil([&] { return fs::exists(log) && fs::file_size(log) > 0; }, kWait);
-  std::ifstream opened(log);
-  std::string line, all;
-  int lines = 0;
-  while (std::getline(opened, line)) {
-    all = line;
-    ++lines;
-  }
-  EXPECT_EQ(lines, 1);
-  EXPECT_EQ(all, "file://" + run_.path().string() + "/about/index.html");
+  EXPECT_EQ(opener.Calls(kWait), std::vector<std::string>{"file://" + run_.path().string() + "/about/index.html"});
 }
 
 TEST_F(ProgramE2E, ThePointerHintsWhatAClickDoes) {

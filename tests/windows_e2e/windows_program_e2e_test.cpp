@@ -11,6 +11,7 @@
 
 #include "assets/art/art_assets.h"
 #include "assets/pointers/pointer_assets.h"
+#include "e2e/support/stand_in_opener.h"
 #include "e2e/support/x11_fixture.h"
 #include "host/jpeg_decoder.h"
 #include "support/test_files.h"
@@ -131,13 +132,15 @@ TEST_F(WindowsProgramE2E, OverTheNoseThePointerIsTheNosePointer) {
   EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
 }
 
-// The page the button asks for is the program's own file (file:///Z:/.../about/),
-// which Wine hands to its own browser component, switched off here; that the
-// request is made once is checked on the fake platform and on Linux.
-TEST_F(WindowsProgramE2E, TheCloseButtonEndsWithStatusZero) {
-  e2e::ChildProcess& program = Start();
+// The page is the program's own file: the shell hands it to the desktop's
+// browser through Wine's (winebrowser), which calls xdg-open with the Unix path.
+TEST_F(WindowsProgramE2E, TheCloseButtonEndsWithStatusZeroAndOpensItsOwnPageOnce) {
+  fs::copy(fs::path(MEWLO_RUN_DIR) / "about", run_.Path("about"), fs::copy_options::recursive);
+  const e2e::StandInOpener opener(run_.Path("opener"));
+  e2e::ChildProcess& program = Start({opener.PathVariable()});
   x_->Click(kLeft + 169 + 72, kTop + 488 + 27);
   EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
+  EXPECT_EQ(opener.Calls(kWait), std::vector<std::string>{"file://" + run_.path().string() + "/about/index.html"});
 }
 
 TEST_F(WindowsProgramE2E, ADamagedFrameShowsTheBackgroundAndTheProgramRunsOn) {
