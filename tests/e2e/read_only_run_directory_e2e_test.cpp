@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "e2e/program_run.h"
 #include "host/message_box_picture.h"
@@ -22,16 +21,6 @@ namespace mewlo::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The full path of a program found on PATH, or empty.
-std::string OnPath(const std::string& name) {
-  std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
-  for (std::string folder; std::getline(path, folder, ':');) {
-    const std::string candidate = folder + "/" + name;
-    if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
 
 class ReadOnlyRunDirectoryE2E : public RealProgramTest {
  protected:
@@ -71,7 +60,7 @@ TEST_F(ReadOnlyRunDirectoryE2E, TheFirstStartShowsALegibleFatalBoxEndsWith255And
   if (::geteuid() == 0) {
     // Permission bits do not stop root from writing: the program runs as the
     // unprivileged user "nobody" instead.
-    const std::string setpriv = OnPath("setpriv");
+    const std::string setpriv = FindOnPath("setpriv");
     if (setpriv.empty()) GTEST_SKIP() << "running as root without setpriv: no way to make the folder read-only";
     argv = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
   }

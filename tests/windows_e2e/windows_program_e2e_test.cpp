@@ -1,12 +1,16 @@
 // The Windows program under Wine on a private Xvfb: its window, a click and the
-// cat's return, the hover pointer, the ways it ends, a damaged frame. Wine's
-// JPEG decoder is not ours, so pictures are compared with a few levels of room.
+// cat's return, the hover pointer, the ways it ends, a damaged frame, a first
+// start it cannot finish. Wine's JPEG decoder is not ours, so pictures are
+// compared with a few levels of room.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/art/art_assets.h"
@@ -56,6 +60,12 @@ class WindowsProgramE2E : public ::testing::Test {
     x_ = std::make_unique<e2e::X11Fixture>(kScreenW, kScreenH);
     fs::copy_file(Program(), run_.Path("mewlo.exe"));
     background_ = host::DecodeJpeg(embedded::kBackgroundPicture[0]);
+  }
+
+  void TearDown() override {
+    // Writable again (a case makes it read-only), so that it can be removed.
+    std::error_code ignored;
+    fs::permissions(run_.path(), fs::perms::owner_all, ignored);
   }
 
   void AddAssets() {
@@ -161,6 +171,102 @@ TEST_F(WindowsProgramE2E, ADamagedFrameShowsTheBackgroundAndTheProgramRunsOn) {
   x_->Focus(window_);
   x_->PressKey("Escape");
   EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
+}
+
+// The unprivileged user "nobody" with a Wine prefix of its own, made from the
+// tests' prefix in a moment: root writes to any folder whatever its permission
+// bits say, and Wine runs only in a prefix its user owns. The system files are
+// links to the shared prefix's (read only to nobody); the registry is a copy.
+class Nobody {
+ public:
+  // Empty `setpriv` when nothing can switch users here.
+  Nobody(const fs::path& shared, std::string setpriv) : setpriv_(std::move(setpriv)) {
+    fs::permissions(home_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+    const fs::path prefix = home_.path() / "prefix";
+    fs::create_directory(prefix);
+    for (const char* file : {"system.reg", "user.reg", "userdef.reg", ".update-timestamp"})
+      fs::copy_file(shared / file, prefix / file);
+    fs::copy(shared / "dosdevices", prefix / "dosdevices", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    const fs::path drive = fs::absolute(shared / "drive_c");
+    fs::create_directory(prefix / "drive_c");
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(drive)) {
+      const fs::path to = prefix / "drive_c" / entry.path().lexically_relative(drive);
+      if (entry.is_symlink())
+        fs::copy_symlink(entry.path(), to);
+      else if (entry.is_directory())
+        fs::create_directory(to);
+      else
+        fs::create_symlink(entry.path(), to);
+    }
+    // The runner too: the source tree may lie where nobody can reach.
+    fs::copy_file(MEWLO_WINE, home_.path() / "wine.sh");
+    owned_ = ::lchown(home_.path().c_str(), kId, kId) == 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home_.path()))
+      owned_ = owned_ && ::lchown(entry.path().c_str(), kId, kId) == 0;
+  }
+
+  // Why nobody cannot run a program here, or empty.
+  std::string Unavailable() const {
+    if (setpriv_.empty()) return "no setpriv to run the program as an unprivileged user";
+    if (!owned_) return "cannot hand a Wine prefix to the user nobody";
+    return {};
+  }
+  // `argv` (a Unix program) run as nobody, in its prefix.
+  e2e::ChildOptions Options(std::vector<std::string> argv) const {
+    std::vector<std::string> as = {setpriv_, "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    as.insert(as.end(), argv.begin(), argv.end());
+    return {.argv = as, .env = {{"WINEPREFIX", home_.Path("prefix")}, {"HOME", home_.path().string()}}};
+  }
+  std::string wine() const { return home_.Path("wine.sh"); }
+
+ private:
+  static constexpr unsigned kId = 65534;
+  TempFolder home_;
+  std::string setpriv_;
+  bool owned_ = false;
+};
+
+TEST_F(WindowsProgramE2E, AReadOnlyRunDirectoryOnFirstStartGivesTheFatalBoxAnd255AndNoEngineFile) {
+  std::unique_ptr<Nobody> nobody;
+  e2e::ChildOptions start{.argv = {MEWLO_WINE, run_.Path("mewlo.exe")}};
+  if (::geteuid() == 0) {
+    const char* shared = std::getenv("MEWLO_WINEPREFIX");
+    const fs::path prefix = shared ? shared : "/tmp/mewlo-wine";
+    if (!fs::exists(prefix / "system.reg")) GTEST_SKIP() << "no Wine prefix at " << prefix << " to start from";
+    nobody = std::make_unique<Nobody>(prefix, e2e::FindOnPath("setpriv"));
+    if (const std::string why = nobody->Unavailable(); !why.empty())
+      GTEST_SKIP() << "running as root, and " << why << ": no way to make the folder read-only";
+    start = nobody->Options({nobody->wine(), run_.Path("mewlo.exe")});
+  }
+  using fs::perms;
+  const perms read_only = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                          perms::others_read | perms::others_exec;
+  fs::permissions(run_.Path("mewlo.exe"), read_only);
+  fs::permissions(run_.path(), read_only);
+
+  e2e::ChildProcess& program = x_->Start(start);
+  const auto box = x_->FindWindowByName("错误", kWait);
+  ASSERT_TRUE(box) << "no error box; the program wrote: " << program.ErrorText();
+  EXPECT_EQ(x_->FindWindowByClass(kClass, 0), box) << "a window of the program besides the box is shown";
+  x_->Focus(*box);
+  x_->PressKey("Return");  // its one button, OK
+  EXPECT_EQ(program.WaitForExit(kWait), 255) << program.ErrorText();
+
+  // The box's text goes to the standard error as well, where it can be read.
+  const std::string errors = program.ErrorText();
+  for (const char* part : {"运行时出错!", "无法找到指定DLL库文件“SkinH_EL.dll”中的输出命令“SkinH_AttachRes”"})
+    EXPECT_NE(errors.find(part), std::string::npos) << errors;
+  std::vector<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(run_.path()))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"mewlo.exe"});
+
+  if (nobody) {
+    // Its Wine server goes now, not seconds after its prefix is gone.
+    const std::string server = e2e::FindOnPath("wineserver");
+    x_->Start(nobody->Options({server.empty() ? "/usr/lib/wine/wineserver" : server, "-k"})).WaitForExit(kWait);
+  }
 }
 
 }  // namespace

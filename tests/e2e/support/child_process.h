@@ -20,6 +20,9 @@ using host::Millis;
 // The test's own steady clock, in ms.
 Millis NowMs();
 
+// The full path of a program found on PATH, or empty.
+std::string FindOnPath(const std::string& name);
+
 struct ChildOptions {
   std::vector<std::string> argv = {};  // argv[0]: a path, or a name looked up on PATH
   std::vector<std::pair<std::string, std::string>> env = {};  // set on top of the inherited ones
