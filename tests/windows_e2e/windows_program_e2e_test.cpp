@@ -176,7 +176,9 @@ TEST_F(WindowsProgramE2E, ADamagedFrameShowsTheBackgroundAndTheProgramRunsOn) {
 // The unprivileged user "nobody" with a Wine prefix of its own, made from the
 // tests' prefix in a moment: root writes to any folder whatever its permission
 // bits say, and Wine runs only in a prefix its user owns. The system files are
-// links to the shared prefix's (read only to nobody); the registry is a copy.
+// hard links to the shared prefix's (root's, read only to nobody; the shared
+// prefix may lie in a folder nobody cannot enter); folders, links and the
+// registry are nobody's own.
 class Nobody {
  public:
   // Empty `setpriv` when nothing can switch users here.
@@ -185,25 +187,31 @@ class Nobody {
                                       fs::perms::others_read | fs::perms::others_exec);
     const fs::path prefix = home_.path() / "prefix";
     fs::create_directory(prefix);
-    for (const char* file : {"system.reg", "user.reg", "userdef.reg", ".update-timestamp"})
-      fs::copy_file(shared / file, prefix / file);
-    fs::copy(shared / "dosdevices", prefix / "dosdevices", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    const fs::path drive = fs::absolute(shared / "drive_c");
-    fs::create_directory(prefix / "drive_c");
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(drive)) {
-      const fs::path to = prefix / "drive_c" / entry.path().lexically_relative(drive);
-      if (entry.is_symlink())
+    std::vector<fs::path> own = {home_.path(), prefix};
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(shared)) {
+      const fs::path to = prefix / entry.path().lexically_relative(shared);
+      const bool top = entry.path().parent_path() == shared;
+      std::error_code linked;
+      if (entry.is_symlink()) {
         fs::copy_symlink(entry.path(), to);
-      else if (entry.is_directory())
+      } else if (entry.is_directory()) {
         fs::create_directory(to);
-      else
-        fs::create_symlink(entry.path(), to);
+      } else if (top && entry.path().filename() == "wineserver") {
+        continue;  // where root's Wine server lives: nobody's finds its own
+      } else {
+        if (!top) {
+          fs::create_hard_link(entry.path(), to, linked);
+          if (!linked) continue;  // root's file, read only to nobody
+        }
+        fs::copy_file(entry.path(), to);  // the registry, or across file systems
+      }
+      own.push_back(to);
     }
     // The runner too: the source tree may lie where nobody can reach.
     fs::copy_file(MEWLO_WINE, home_.path() / "wine.sh");
-    owned_ = ::lchown(home_.path().c_str(), kId, kId) == 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home_.path()))
-      owned_ = owned_ && ::lchown(entry.path().c_str(), kId, kId) == 0;
+    own.push_back(home_.path() / "wine.sh");
+    owned_ = true;
+    for (const fs::path& path : own) owned_ = owned_ && ::lchown(path.c_str(), kId, kId) == 0;
   }
 
   // Why nobody cannot run a program here, or empty.
