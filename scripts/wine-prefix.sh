@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Makes the Wine prefix the Windows tests run in, once (about 10 s): a fresh
-# one under /tmp unless MEWLO_WINEPREFIX names another. Prints its path.
+# Makes the Wine prefix that Windows programs run in here (scripts/wine.sh), once
+# (about 10 s): a fresh one under /tmp unless MEWLO_WINEPREFIX names another.
+# Prints its path.
 set -euo pipefail
 export WINEPREFIX=${MEWLO_WINEPREFIX:-/tmp/mewlo-wine}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=$(command -v wine64 || true)
+[ -n "$wine" ] || wine=/usr/lib/wine/wine64
 server=$(command -v wineserver || true)
 [ -n "$server" ] || server=/usr/lib/wine/wineserver
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  "$(dirname "$0")/wine.sh" wineboot -i >/dev/null 2>&1
+  "$wine" wineboot -i >/dev/null 2>&1
   "$server" -w
 fi
-reg() { "$(dirname "$0")/wine.sh" reg add "$@" /f >/dev/null 2>&1; }
+reg() { "$wine" reg add "$@" /f >/dev/null 2>&1; }
 # A web page opens in the desktop's browser, as on a Windows machine with one.
 # Wine's browser component registers the .html type, and it is switched off
 # here, so the type is tied to Wine's own class (winebrowser, then xdg-open).

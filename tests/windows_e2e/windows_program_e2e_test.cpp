@@ -208,8 +208,11 @@ class Nobody {
       own.push_back(to);
     }
     // The runner too: the source tree may lie where nobody can reach.
-    fs::copy_file(MEWLO_WINE, home_.path() / "wine.sh");
-    own.push_back(home_.path() / "wine.sh");
+    const fs::path scripts = fs::path(MEWLO_WINE).parent_path();
+    for (const char* script : {"wine.sh", "wine-prefix.sh"}) {
+      fs::copy_file(scripts / script, home_.path() / script);
+      own.push_back(home_.path() / script);
+    }
     owned_ = true;
     for (const fs::path& path : own) owned_ = owned_ && ::lchown(path.c_str(), kId, kId) == 0;
   }
