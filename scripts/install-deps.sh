@@ -21,7 +21,7 @@ test=(
   desktop-file-utils appstream dpkg-dev
   googletest wine64
 )
-windows=(g++-mingw-w64-x86-64-posix)
+windows=(g++-mingw-w64-x86-64-posix zip)
 bench=(oneko xpenguins)
 
 [ $# -gt 0 ] || set -- run

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes dist/mewlo-<version>-win64.zip (mewlo.exe, animations/, sounds/,
-# README.txt, and about/ when the build has one) and its .sha256 beside it.
+# Makes dist/mewlo-<version>-win64.zip (mewlo.exe, animations/, sounds/, the
+# program's page about/, README.txt and the licences of the runtime built into
+# the exe) and its .sha256 beside it.
 # Cross-builds first (scripts/build-windows.sh, release settings). The exe has
 # no link timestamp and the archive fixed dates, so the same sources give the
 # same bytes.
@@ -14,9 +15,9 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/$name"
 x86_64-w64-mingw32-strip -o "$stage/$name/mewlo.exe" "$build/mewlo.exe"
-for folder in animations sounds about; do
-  [ -d "$build/$folder" ] && cp -r "$build/$folder" "$stage/$name/"
-done
+cp -r "$build/animations" "$build/sounds" "$build/about" "$stage/$name/"
+mkdir "$stage/$name/licences"
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/$name/licences/mingw-w64.txt"
 cat > "$stage/$name/README.txt" <<TEXT
 Mewlo $version for Windows (64-bit)
 
@@ -24,17 +25,25 @@ A desktop cat: click one of its seventeen spots and it plays a short animation
 with a sound; idle, it blinks; over each spot the pointer hints at what a click
 does. Esc or the close button ends it.
 
-Start mewlo.exe. Keep the animations and sounds folders beside it. On its
-first start it writes SkinH_EL.dll (its skin engine) beside itself, so unzip
-it into a folder you can write to. It keeps no settings and writes nothing else.
+Start mewlo.exe. Keep the animations and sounds folders beside it; the close
+button opens its page, about\index.html. On its first start it writes
+SkinH_EL.dll (its skin engine) beside itself, so unzip it into a folder you can
+write to. It keeps no settings and writes nothing else.
+
+mewlo.exe carries the mingw-w64 runtime; its licences are in licences\.
 TEXT
 # Unix line ends would show as one line in Notepad of old.
-sed -i 's/$/\r/' "$stage/$name/README.txt"
+sed -i 's/$/\r/' "$stage/$name/README.txt" "$stage/$name/licences/mingw-w64.txt"
+# The same sources give the same bytes: every date is the last commit's (or
+# SOURCE_DATE_EPOCH), zip keeps local time so it is UTC here, the permissions
+# are fixed, the names sorted, and -X leaves out owners and extra times.
+when=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 315532800)}
 mkdir -p dist
 rm -f "dist/$name.zip"
-(cd "$stage" && find "$name" -print0 | LC_ALL=C sort -z | xargs -0 touch -h -d @0 &&
-  find "$name" -type f | LC_ALL=C sort > files.txt &&
-  cmake -E tar cf "$OLDPWD/dist/$name.zip" --format=zip --mtime=@0 --files-from=files.txt)
+(cd "$stage" &&
+  find "$name" -type d -exec chmod 755 {} + && find "$name" -type f -exec chmod 644 {} + &&
+  find "$name" -exec env TZ=UTC touch -h -d "@$when" {} + &&
+  find "$name" -type f | LC_ALL=C sort | TZ=UTC zip -q -X -D "$OLDPWD/dist/$name.zip" -@)
 (cd dist && sha256sum "$name.zip" > "$name.zip.sha256")
 echo "dist/$name.zip"
 cat "dist/$name.zip.sha256"
