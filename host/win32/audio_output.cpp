@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace mewlo::host::win32 {
 namespace {
@@ -37,9 +36,7 @@ bool AudioOutput::Open(AudioSource& source, AudioFormat& got) {
     device_ = nullptr;
     CloseHandle(done_);
     done_ = nullptr;
-    static std::atomic<bool> said{false};
-    if (!said.exchange(true)) std::fprintf(stderr, "mewlo: no sound output (waveOutOpen error %u); playing silently\n", rc);
-    return false;
+    return false;  // the sound player says so, once
   }
   source_ = &source;
   buffers_.assign(kBufferCount, std::vector<std::int16_t>(kBufferFrames * kChannels));
