@@ -1,5 +1,7 @@
 #include "host/outside.h"
 
+#include <string_view>
+
 #include "host/platform.h"
 #include "host/random.h"
 
@@ -44,6 +46,32 @@ std::string FileUrl(const std::string& path) {
     }
   }
   return url;
+}
+
+std::optional<std::string> PathFromFileUrl(const std::string& url) {
+  static constexpr std::string_view kScheme = "file://";
+  if (url.compare(0, kScheme.size(), kScheme) != 0) return std::nullopt;
+  const auto hex = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string path;
+  for (std::size_t i = kScheme.size(); i < url.size(); ++i) {
+    if (url[i] != '%') {
+      path += url[i];
+      continue;
+    }
+    if (i + 2 >= url.size() || hex(url[i + 1]) < 0 || hex(url[i + 2]) < 0) return std::nullopt;
+    path += static_cast<char>(hex(url[i + 1]) * 16 + hex(url[i + 2]));
+    i += 2;
+  }
+  // The slash before a drive letter is the address's, not the path's.
+  const bool drive = path.size() >= 3 && path[0] == '/' && path[2] == ':' &&
+                     ((path[1] >= 'A' && path[1] <= 'Z') || (path[1] >= 'a' && path[1] <= 'z'));
+  if (drive) path.erase(0, 1);
+  return path;
 }
 
 }  // namespace mewlo::host

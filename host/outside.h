@@ -2,6 +2,7 @@
 // numbers: the utilities that reach outside the program through the platform.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace mewlo::host {
@@ -15,5 +16,8 @@ void OpenWebPage(const std::string& address);
 // "-._~:" and the separators percent-encoded, so that spaces, "#", "?", "%"
 // and UTF-8 names survive; backslashes become slashes (C:\x is file:///C:/x).
 std::string FileUrl(const std::string& path);
+// The path of a file:// address, its escapes decoded (file:///C:/x is C:/x);
+// nullopt for any other address or a broken escape.
+std::optional<std::string> PathFromFileUrl(const std::string& url);
 
 }  // namespace mewlo::host

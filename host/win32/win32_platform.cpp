@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "host/jpeg_decoder.h"
+#include "host/outside.h"
 #include "host/win32/utf16.h"
 
 namespace mewlo::host {
@@ -185,8 +188,15 @@ void Win32Platform::ShowMessageBox(const std::string& caption, const std::string
 }
 
 void Win32Platform::OpenUrl(const std::string& address) {
-  // Handed to the shell as is: it starts the user's browser for the address.
-  ShellExecuteW(nullptr, L"open", win32::Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  // The shell starts the user's browser for the address. A page of our own
+  // goes as its path: the shell reads each %-escape of a file:// address as a
+  // character of its own, so a UTF-8 folder name (C:\Users\李雷) is not found.
+  std::string target = address;
+  if (const std::optional<std::string> path = PathFromFileUrl(address)) {
+    target = *path;
+    std::replace(target.begin(), target.end(), '/', '\\');
+  }
+  ShellExecuteW(nullptr, L"open", win32::Widen(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void Win32Platform::EndProcess(int code) {

@@ -161,17 +161,29 @@ TEST(RunDirectory, IsTheFolderOfTheProgramWithoutTrailingSeparator) {
   EXPECT_NE(found.back(), '/');
 }
 
-TEST(Outside, FileUrlsKeepEveryPathIntact) {
+TEST(Outside, FileUrlsKeepEveryPathIntactAndGiveItBack) {
   struct Case {
-    std::string path, url;
+    std::string path, url, back;  // back: the path read from the url
   };
   const Case cases[] = {
-      {"/opt/mewlo/about/index.html", "file:///opt/mewlo/about/index.html"},
-      {"/home/a b/#1?x%/about/index.html", "file:///home/a%20b/%231%3Fx%25/about/index.html"},
-      {"/home/用户/mewlo", "file:///home/%E7%94%A8%E6%88%B7/mewlo"},
-      {"C:\\Games\\Mewlo\\about/index.html", "file:///C:/Games/Mewlo/about/index.html"},
+      {"/opt/mewlo/about/index.html", "file:///opt/mewlo/about/index.html", "/opt/mewlo/about/index.html"},
+      {"/home/a b/#1?x%/about/index.html", "file:///home/a%20b/%231%3Fx%25/about/index.html",
+       "/home/a b/#1?x%/about/index.html"},
+      {"/home/用户/mewlo", "file:///home/%E7%94%A8%E6%88%B7/mewlo", "/home/用户/mewlo"},
+      {"C:\\Games\\Mewlo\\about/index.html", "file:///C:/Games/Mewlo/about/index.html",
+       "C:/Games/Mewlo/about/index.html"},
+      {"Z:/tmp/李雷/Mewlo", "file:///Z:/tmp/%E6%9D%8E%E9%9B%B7/Mewlo", "Z:/tmp/李雷/Mewlo"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FileUrl(c.path), c.url) << c.path;
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileUrl(c.path), c.url) << c.path;
+    EXPECT_EQ(PathFromFileUrl(c.url), c.back) << c.url;
+  }
+}
+
+TEST(Outside, OnlyAWellFormedFileUrlGivesAPath) {
+  for (const char* url : {"https://example.org/x", "file:/x", "file:///a%2", "file:///a%", "file:///a%zz/b"})
+    EXPECT_EQ(PathFromFileUrl(url), std::nullopt) << url;
+  EXPECT_EQ(PathFromFileUrl("file:///a%2f%2F"), "/a//");  // either case of hex digit
 }
 
 TEST(Texts, NumbersAndConcatenation) {

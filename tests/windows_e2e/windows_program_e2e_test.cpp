@@ -73,8 +73,10 @@ class WindowsProgramE2E : public ::testing::Test {
       fs::copy(fs::path(MEWLO_RUN_DIR) / folder, run_.Path(folder), fs::copy_options::recursive);
   }
 
-  e2e::ChildProcess& Start(std::vector<std::pair<std::string, std::string>> env = {}) {
-    e2e::ChildProcess& child = x_->Start({.argv = {MEWLO_WINE, run_.Path("mewlo.exe")}, .env = std::move(env)});
+  e2e::ChildProcess& Start(std::vector<std::pair<std::string, std::string>> env = {},
+                           const std::string& program = {}) {
+    e2e::ChildProcess& child = x_->Start(
+        {.argv = {MEWLO_WINE, program.empty() ? run_.Path("mewlo.exe") : program}, .env = std::move(env)});
     const auto window = x_->FindWindowByClass(kClass, kWait);
     EXPECT_TRUE(window) << child.ErrorText();
     window_ = window.value_or(0);
@@ -143,14 +145,20 @@ TEST_F(WindowsProgramE2E, OverTheNoseThePointerIsTheNosePointer) {
 }
 
 // The page is the program's own file: the shell hands it to the desktop's
-// browser through Wine's (winebrowser), which calls xdg-open with the Unix path.
+// browser through Wine's (winebrowser), which calls xdg-open with its Unix
+// address. The folder's name is beyond ASCII, as C:\Users\李雷 is.
 TEST_F(WindowsProgramE2E, TheCloseButtonEndsWithStatusZeroAndOpensItsOwnPageOnce) {
-  fs::copy(fs::path(MEWLO_RUN_DIR) / "about", run_.Path("about"), fs::copy_options::recursive);
+  const fs::path folder = run_.path() / "李雷";
+  fs::create_directory(folder);
+  fs::copy_file(run_.Path("mewlo.exe"), folder / "mewlo.exe");
+  fs::copy(fs::path(MEWLO_RUN_DIR) / "about", folder / "about", fs::copy_options::recursive);
   const e2e::StandInOpener opener(run_.Path("opener"));
-  e2e::ChildProcess& program = Start({opener.PathVariable()});
+  e2e::ChildProcess& program = Start({opener.PathVariable()}, (folder / "mewlo.exe").string());
   x_->Click(kLeft + 169 + 72, kTop + 488 + 27);
   EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
-  EXPECT_EQ(opener.Calls(kWait), std::vector<std::string>{"file://" + run_.path().string() + "/about/index.html"});
+  // Wine's browser hands xdg-open a file address, the name in UTF-8 escapes.
+  EXPECT_EQ(opener.Calls(kWait),
+            std::vector<std::string>{"file://" + run_.path().string() + "/%E6%9D%8E%E9%9B%B7/about/index.html"});
 }
 
 TEST_F(WindowsProgramE2E, ADamagedFrameShowsTheBackgroundAndTheProgramRunsOn) {
