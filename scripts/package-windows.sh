@@ -14,7 +14,8 @@ name=mewlo-$version-win64
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/$name"
-x86_64-w64-mingw32-strip -o "$stage/$name/mewlo.exe" "$build/mewlo.exe"
+# Stripping stamps the exe with the time unless told: 0, as the linker leaves it.
+SOURCE_DATE_EPOCH=0 x86_64-w64-mingw32-strip -o "$stage/$name/mewlo.exe" "$build/mewlo.exe"
 cp -r "$build/animations" "$build/sounds" "$build/about" "$stage/$name/"
 mkdir "$stage/$name/licences"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/$name/licences/mingw-w64.txt"
