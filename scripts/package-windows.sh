@@ -4,11 +4,16 @@
 # the exe) and its .sha256 beside it.
 # Cross-builds first (scripts/build-windows.sh, release settings). The exe has
 # no link timestamp and the archive fixed dates, so the same sources give the
-# same bytes.
+# same bytes. MEWLO_PACKAGE_BUILD packs an existing Windows build instead (the
+# tests check the packing that way), MEWLO_DIST names another folder for it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-MEWLO_TESTS=OFF MEWLO_WINDOWS_BUILD_TYPE=Release scripts/build-windows.sh build-win64-release
-build=build-win64-release
+build=${MEWLO_PACKAGE_BUILD:-}
+if [ -z "$build" ]; then
+  MEWLO_TESTS=OFF MEWLO_WINDOWS_BUILD_TYPE=Release scripts/build-windows.sh build-win64-release
+  build=build-win64-release
+fi
+dist=${MEWLO_DIST:-dist}
 version=$(sed -n 's/^project(mewlo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=mewlo-$version-win64
 stage=$(mktemp -d)
@@ -39,12 +44,13 @@ sed -i 's/$/\r/' "$stage/$name/README.txt" "$stage/$name/licences/mingw-w64.txt"
 # SOURCE_DATE_EPOCH), zip keeps local time so it is UTC here, the permissions
 # are fixed, the names sorted, and -X leaves out owners and extra times.
 when=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 315532800)}
-mkdir -p dist
-rm -f "dist/$name.zip"
+mkdir -p "$dist"
+dist=$(cd "$dist" && pwd)
+rm -f "$dist/$name.zip"
 (cd "$stage" &&
   find "$name" -type d -exec chmod 755 {} + && find "$name" -type f -exec chmod 644 {} + &&
   find "$name" -exec env TZ=UTC touch -h -d "@$when" {} + &&
-  find "$name" -type f | LC_ALL=C sort | TZ=UTC zip -q -X -D "$OLDPWD/dist/$name.zip" -@)
-(cd dist && sha256sum "$name.zip" > "$name.zip.sha256")
-echo "dist/$name.zip"
-cat "dist/$name.zip.sha256"
+  find "$name" -type f | LC_ALL=C sort | TZ=UTC zip -q -X -D "$dist/$name.zip" -@)
+(cd "$dist" && sha256sum "$name.zip" > "$name.zip.sha256")
+echo "$dist/$name.zip"
+cat "$dist/$name.zip.sha256"

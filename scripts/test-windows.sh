@@ -16,4 +16,14 @@ scripts/wine-prefix.sh >/dev/null
 scripts/build-windows.sh build-win64
 cmake --build "$native" -j"$(nproc)" --target windows_program_e2e_test
 ctest --test-dir build-win64 --output-on-failure -j"$(nproc)"
-MEWLO_WINDOWS_PROGRAM=$PWD/build-win64/mewlo.exe "$native/tests/windows_e2e/windows_program_e2e_test"
+# The zip as scripts/package-windows.sh makes it, packed from this build (no
+# second build): its checksum holds, it has what its README.txt names, and its
+# exe is the one the end-to-end suite starts.
+package=build-win64/package
+rm -rf "$package"
+MEWLO_PACKAGE_BUILD=build-win64 MEWLO_DIST=$package scripts/package-windows.sh >/dev/null
+(cd "$package" && sha256sum --quiet -c ./*.zip.sha256 && unzip -q ./*.zip)
+for file in mewlo.exe README.txt about/index.html about/spots.png animations/blink sounds licences/mingw-w64.txt; do
+  [ -e "$package"/mewlo-*-win64/"$file" ] || { echo "test-windows.sh: the zip has no $file" >&2; exit 1; }
+done
+MEWLO_WINDOWS_PROGRAM=$(echo "$PWD/$package"/mewlo-*-win64/mewlo.exe) "$native/tests/windows_e2e/windows_program_e2e_test"
