@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "e2e/program_run.h"
+#include "e2e/real_program_test.h"
 
 namespace mewlo::e2e {
 namespace {
@@ -20,7 +20,7 @@ std::vector<ActionId> Outcomes(const HitRegion& region) {
 TEST_F(ActionsE2E, EverySpotPlaysItsFramesInOrderWithItsSoundOnCueThenTheCatBlinks) {
   LinkAssets();
   AudioCapture audio(x_->audio_file());
-  const SoundSet sounds;
+  const SoundSet sounds(BuiltAssets("sounds"));
   ChildProcess& program = Start();
   ASSERT_TRUE(WaitForIdleBlink());
   double quiet = 0;  // when the last sound has ended
@@ -52,7 +52,7 @@ TEST_F(ActionsE2E, EverySpotPlaysItsFramesInOrderWithItsSoundOnCueThenTheCatBlin
 TEST_F(ActionsE2E, AClickDuringAnActionIsIgnoredThenAndAfterwards) {
   LinkAssets();
   AudioCapture audio(x_->audio_file());
-  const SoundSet sounds;
+  const SoundSet sounds(BuiltAssets("sounds"));
   Start();
   ASSERT_TRUE(WaitForIdleBlink());
   const auto tail = Centre(RegionRecord(BodyRegion::Tail));  // angry: 26 frames, its sound at 500 ms
@@ -92,7 +92,7 @@ TEST_F(ActionsE2E, AClickDuringAnActionIsIgnoredThenAndAfterwards) {
 TEST_F(ActionsE2E, ClicksBetweenSpotsDoNothing) {
   LinkAssets();
   AudioCapture audio(x_->audio_file());
-  const SoundSet sounds;
+  const SoundSet sounds(BuiltAssets("sounds"));
   Start();
   ASSERT_TRUE(WaitForIdleBlink());
   struct Miss {
@@ -134,7 +134,7 @@ TEST_F(ActionsE2E, ClicksBetweenSpotsDoNothing) {
 TEST_F(ActionsE2E, ADoubleClickStartsOneAction) {
   LinkAssets();
   AudioCapture audio(x_->audio_file());
-  const SoundSet sounds;
+  const SoundSet sounds(BuiltAssets("sounds"));
   Start();
   ASSERT_TRUE(WaitForIdleBlink());
   RetryIfLate([&](bool* on_time) {

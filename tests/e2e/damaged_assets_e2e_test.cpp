@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "assets/art/art_assets.h"
-#include "e2e/program_run.h"
+#include "e2e/real_program_test.h"
 #include "host/files.h"
 #include "host/jpeg_decoder.h"
 
@@ -123,7 +123,7 @@ class DamagedAssetsE2E : public RealProgramTest {
 
 TEST_F(DamagedAssetsE2E, WithoutAssetFoldersTheStaticCatShowsAndClicksTakeTheirUsualTime) {
   AudioCapture audio(x_->audio_file());
-  const SoundSet sounds;
+  const SoundSet sounds(BuiltAssets("sounds"));
   ChildProcess& program = Start();
   // No frame loads: once painted, the box's own picture stays, through blinks
   // and rests.
@@ -270,7 +270,7 @@ TEST_F(DamagedAssetsE2E, ADamagedFileCostsOnlyItsPictureOrItsSound) {
   }
 
   AudioCapture audio(x_->audio_file());
-  const SoundSet sounds;
+  const SoundSet sounds(BuiltAssets("sounds"));
   ChildProcess& program = Start();
   ASSERT_TRUE(WaitForIdleBlink());
   double quiet = 0;

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "assets/pointers/pointer_assets.h"
-#include "e2e/program_run.h"
+#include "e2e/real_program_test.h"
 
 namespace mewlo::e2e {
 namespace {

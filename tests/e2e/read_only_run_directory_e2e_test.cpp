@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "e2e/program_run.h"
+#include "e2e/real_program_test.h"
 #include "host/message_box_picture.h"
 #include "host/sdl/text_renderer.h"
 

@@ -17,8 +17,11 @@ namespace mewlo::e2e {
 
 using host::Millis;
 
-// The test's own steady clock, in ms.
+// The test's own steady clock, in ms; and in seconds, for measurements finer
+// than a millisecond, with a sleep to a moment on it.
 Millis NowMs();
+double Now();
+void SleepUntil(double time);
 
 // The full path of a program found on PATH, or empty.
 std::string FindOnPath(const std::string& name);

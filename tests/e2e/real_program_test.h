@@ -1,26 +1,24 @@
-// What the end-to-end tests of the real program share: a run directory with a
-// copy of the program, the program started from it under a private Xvfb, and
-// two ways of looking at it: which picture the cat shows on screen, and when
-// which sound starts in the audio captured by SDL's disk driver.
+// The real program under test: a run directory with a copy of the program,
+// the program started from it under a private Xvfb, clicks on its picture,
+// and the checks of what a click made the cat do on screen and in sound.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "behaviour/action_catalogue.h"
 #include "behaviour/body_hit_map.h"
+#include "e2e/audio_matching.h"
+#include "e2e/screen_matching.h"
 #include "e2e/support/x11_fixture.h"
 #include "host/platform.h"
 #include "support/test_files.h"
@@ -48,10 +46,6 @@ constexpr double kCueLate = kSanitizedProgram ? 0.250 : 0.030;
 // How far apart the two sounds of a pair may start.
 constexpr double kPairWithin = kSanitizedProgram ? 0.100 : 0.030;
 
-// Seconds on the steady clock.
-double Now();
-void SleepUntil(double time);
-
 // A folder the build made beside the program ("animations", "sounds").
 std::string BuiltAssets(std::string_view folder);
 
@@ -64,41 +58,6 @@ std::vector<std::string> PossibleCueSounds(ActionId action);
 // What the program wrote to its standard error, without the notes SDL's disk
 // audio driver writes whenever it opens.
 std::string ProgramErrors(const ChildProcess& program);
-
-// Pictures the screen is compared with. Each is kept as a grid of samples of
-// the cat picture; the program shows decoded frames pixel for pixel, so a
-// screenshot matches a picture when its samples are the same, give or take
-// the rounding of a pixel format and a stray pixel or two.
-class PictureSet {
- public:
-  using Id = int;
-  // A 320 x 480 picture; returns its id.
-  Id Add(std::string name, const host::Image& picture);
-
-  // Every picture among `among` that a screenshot's samples (ScreenSamples)
-  // show; empty when none.
-  std::vector<Id> Match(const std::vector<std::uint32_t>& shot, std::span<const Id> among) const;
-  // Whether two pictures are the same to the eye of Match.
-  bool Same(Id a, Id b) const;
-  const std::string& name(Id id) const { return names_[static_cast<std::size_t>(id)]; }
-
- private:
-  std::vector<std::string> names_;
-  std::vector<std::vector<std::uint32_t>> samples_;
-};
-
-struct Shot {
-  double time = 0;                    // when it was taken (Now())
-  std::vector<PictureSet::Id> shows;  // the pictures it matches
-};
-
-// Takes a screenshot of the window every `period` seconds and matches it
-// against `among`, until `done` returns true for the shots so far or
-// `seconds` pass.
-std::vector<Shot> Watch(X11Fixture& x, XWindow window, const PictureSet& pictures,
-                        std::span<const PictureSet::Id> among,
-                        const std::function<bool(const std::vector<Shot>&)>& done, double seconds,
-                        double period = 0.020);
 
 // What one click made the cat do, as the screen showed it.
 struct Played {
@@ -185,89 +144,6 @@ class RealProgramTest : public ::testing::Test {
   std::map<ActionId, std::vector<PictureSet::Id>> frames_;
   std::optional<PictureSet::Id> background_;
 };
-
-// SDL's disk driver writes 48 kHz stereo floats to a file, a buffer at a time,
-// and truncates it whenever the program opens its output anew (the output
-// closes after a few silent seconds). It sleeps per buffer and so drifts from
-// the wall clock by a few per cent. A thread samples the file's size every
-// 4 ms; the moments it grows place any stretch of the stream in wall time, to
-// within a few milliseconds.
-class AudioCapture {
- public:
-  static constexpr int kRate = 48000;
-  static constexpr int kChannels = 2;
-
-  explicit AudioCapture(std::string path);
-  ~AudioCapture();
-  AudioCapture(const AudioCapture&) = delete;
-  AudioCapture& operator=(const AudioCapture&) = delete;
-
-  // The stream since the output was last opened.
-  struct Stream {
-    std::vector<float> samples;  // interleaved, kChannels per frame
-    double opened = 0;           // wall time the file was made or last truncated
-    // (bytes, time): by that time the file had grown to that many bytes.
-    std::vector<std::pair<double, double>> growth;
-    // The wall time at which stream frame `frame` was rendered, give or take
-    // half a buffer, and the frame rendered at a wall time.
-    double TimeOf(double frame) const;
-    double FrameAt(double time) const;
-    std::size_t frames() const { return samples.size() / kChannels; }
-  };
-  Stream Read() const;
-  // Whether the output was opened (the file made or truncated) after `time`.
-  bool OpenedAfter(double time) const;
-
- private:
-  void Sample();
-  std::string path_;
-  mutable std::mutex mutex_;
-  std::vector<std::pair<double, double>> sizes_;  // (time, bytes); -1: no file
-  bool stop_ = false;
-  std::thread thread_;
-};
-
-// The built sounds, each brought to the capture's rate and mixed to mono, so
-// that a stretch of the captured stream can be told by the sound it holds.
-class SoundSet {
- public:
-  SoundSet();
-  struct Match {
-    std::string name;
-    double score = 0;  // normalised correlation, 1: the same waveform
-  };
-  // How well the part [from, to) seconds of sound `name` matches the stream
-  // when the sound starts at stream frame `start`, give or take `search`.
-  double Score(const AudioCapture::Stream& stream, const std::string& name, std::ptrdiff_t start,
-               double from, double to, double search) const;
-  // Every sound ranked by how well it matches the stream where a sound starts
-  // at frame `onset` (the first frame that is not silent), best first.
-  std::vector<Match> Rank(const AudioCapture::Stream& stream, std::size_t onset) const;
-  // Frames of silence at the start of a sound, at the capture's rate.
-  std::size_t Lead(const std::string& name) const;
-  double Seconds(const std::string& name) const;
-
- private:
-  struct Sound {
-    std::string name;
-    std::vector<float> mono;  // at the capture's rate
-    std::size_t lead = 0;
-  };
-  const Sound& Find(const std::string& name) const;
-  std::vector<Sound> sounds_;
-};
-
-// The first sound that starts after wall time `after`.
-struct HeardSound {
-  double start = 0;         // wall time
-  std::ptrdiff_t frame = 0;  // where the sound itself begins in the stream
-  std::vector<SoundSet::Match> ranking;
-  AudioCapture::Stream stream;
-};
-std::optional<HeardSound> FirstSoundAfter(const AudioCapture& audio, const SoundSet& sounds,
-                                          double after);
-// No sound sounds from `from` to `to` (wall times), and none opened the output.
-::testing::AssertionResult SilentBetween(const AudioCapture& audio, double from, double to);
 
 // The played action's cue sounds started at its cue delay after the press
 // (all of action 4's, one of action 6's), or nothing sounded at all during
