@@ -1,31 +1,22 @@
 // The real system libraries: the waits and timers live in kernel32 and user32.
 #include <windows.h>
 
+#include <algorithm>
 #include <charconv>
 
+#include "host/utf16.h"
 #include "skin/library_loader.h"
 
 namespace mewlo::skin {
 namespace {
 
-// UTF-8 with '/' (our paths) to what LoadLibraryW wants; the backend's
-// helpers are out of this layer's reach.
+// UTF-8 with '/' (our paths) to what LoadLibraryW wants; wchar_t is UTF-16
+// on Windows.
 std::wstring WidePath(const std::string& utf8) {
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-  for (wchar_t& c : wide)
-    if (c == L'/') c = L'\\';
+  const std::u16string utf16 = host::Utf8ToUtf16(utf8);
+  std::wstring wide(utf16.begin(), utf16.end());
+  std::replace(wide.begin(), wide.end(), L'/', L'\\');
   return wide;
-}
-
-std::string Narrow(const std::wstring& wide) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                    nullptr);
-  std::string utf8(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0)
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr, nullptr);
-  return utf8;
 }
 
 }  // namespace
@@ -66,7 +57,7 @@ std::string LastLoadError() {
   std::wstring message = n && text ? std::wstring(text, n) : L"error " + std::to_wstring(code);
   if (text) LocalFree(text);
   while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r')) message.pop_back();
-  return Narrow(message);
+  return host::Utf16ToUtf8(std::u16string(message.begin(), message.end()));
 }
 
 std::span<const char* const> SystemLibraries() {

@@ -1,29 +1,21 @@
+// The ...W functions' strings from ours and back, through the one conversion
+// every layer uses (host/utf16.h); wchar_t is UTF-16 on Windows.
 #include "host/win32/utf16.h"
-
-#include <windows.h>
 
 #include <algorithm>
 
+#include "host/utf16.h"
+
 namespace mewlo::host::win32 {
 
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
 std::wstring Widen(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(std::max(n, 0)), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
+  const std::u16string utf16 = Utf8ToUtf16(utf8);
+  return {utf16.begin(), utf16.end()};
 }
 
-std::string Narrow(const std::wstring& utf16) {
-  if (utf16.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), nullptr, 0,
-                                    nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(std::max(n, 0)), '\0');
-  if (n > 0)
-    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), out.data(), n, nullptr,
-                        nullptr);
-  return out;
-}
+std::string Narrow(const std::wstring& utf16) { return Utf16ToUtf8(std::u16string(utf16.begin(), utf16.end())); }
 
 std::wstring WidePath(const std::string& utf8) {
   std::wstring path = Widen(utf8);

@@ -5,7 +5,7 @@
 
 namespace mewlo::host::win32 {
 
-// Invalid sequences become U+FFFD, as MultiByteToWideChar makes them.
+// Ill-formed pieces become U+FFFD (see host/utf16.h).
 std::wstring Widen(const std::string& utf8);
 std::string Narrow(const std::wstring& utf16);
 // A path of ours ('/' separators) as Windows writes it ('\').
