@@ -45,8 +45,7 @@ TEST_F(ActionsE2E, EverySpotPlaysItsFramesInOrderWithItsSoundOnCueThenTheCatBlin
     }
     EXPECT_EQ(seen, std::set<ActionId>(outcomes.begin(), outcomes.end()));
   }
-  x_->PressKey("Escape");
-  EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
+  EXPECT_EQ(x_->EndWithEsc(program, window_, kWait), 0) << program.ErrorText();
 }
 
 TEST_F(ActionsE2E, AClickDuringAnActionIsIgnoredThenAndAfterwards) {

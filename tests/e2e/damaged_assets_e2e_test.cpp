@@ -184,8 +184,7 @@ TEST_F(DamagedAssetsE2E, WithoutAssetFoldersTheStaticCatShowsAndClicksTakeTheirU
     after = ExpectCueSound(sneeze, audio, sounds, on_time);
   });
 
-  x_->PressKey("Escape");
-  EXPECT_EQ(program.WaitForExit(kWait), 0);
+  EXPECT_EQ(x_->EndWithEsc(program, window_, kWait), 0);
   EXPECT_EQ(ProgramErrors(program), "");
 }
 
@@ -311,8 +310,7 @@ TEST_F(DamagedAssetsE2E, ADamagedFileCostsOnlyItsPictureOrItsSound) {
     });
   }
   EXPECT_FALSE(program.WaitForExit(0)) << "the program ended";
-  x_->PressKey("Escape");
-  EXPECT_EQ(program.WaitForExit(kWait), 0);
+  EXPECT_EQ(x_->EndWithEsc(program, window_, kWait), 0);
   EXPECT_EQ(ProgramErrors(program), "");
 }
 
@@ -330,8 +328,7 @@ TEST_F(DamagedAssetsE2E, ASoundsFolderThatIsAFilePlaysNothing) {
     ExpectUsualPace(played);
     EXPECT_TRUE(SilentBetween(audio, played.press, played.blinking));
   }
-  x_->PressKey("Escape");
-  EXPECT_EQ(program.WaitForExit(kWait), 0);
+  EXPECT_EQ(x_->EndWithEsc(program, window_, kWait), 0);
   EXPECT_EQ(ProgramErrors(program), "");
 }
 

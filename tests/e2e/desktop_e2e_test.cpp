@@ -99,8 +99,7 @@ TEST_F(DesktopE2E, OpensInsideSmallScreensAndTheWorkArea) {
     ASSERT_TRUE(info);
     EXPECT_EQ(info->x, c.x);
     EXPECT_EQ(info->y, c.y);
-    x_->PressKey("Escape");
-    EXPECT_EQ(program.WaitForExit(kWait), 0);
+    EXPECT_EQ(x_->EndWithEsc(program, window_, kWait), 0);
   }
 }
 

@@ -50,8 +50,7 @@ TEST_F(ProgramE2E, ShowsTheBorderlessWindowWithTheCatAndEscEndsIt) {
       kWait);
   EXPECT_EQ(differences, 0);
 
-  x_->PressKey("Escape");
-  EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
+  EXPECT_EQ(x_->EndWithEsc(program, window_, kWait), 0) << program.ErrorText();
   EXPECT_TRUE(fs::exists(run_.Path("SkinH_EL.dll")));
 }
 
@@ -68,8 +67,7 @@ TEST_F(ProgramE2E, EachSoundStartsAtItsCueDelay) {
   const double cymbal = ClickPicture(160, 300);  // chest: cymbal, 300 ms after the click
   SleepUntil(cymbal + 1.0);
   const double ended = Now();  // the output closes at once
-  x_->PressKey("Escape");
-  ASSERT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
+  ASSERT_EQ(x_->EndWithEsc(program, window_, kWait), 0) << program.ErrorText();
 
   const AudioCapture::Stream stream = audio.Read();
   const double rate = AudioCapture::kRate;

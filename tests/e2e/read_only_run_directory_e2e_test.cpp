@@ -174,9 +174,7 @@ TEST_F(FullDiskE2E, AFirstStartLeavesNothingBehindAndTheNextStartWithRoomWorks) 
       ChildProcess& program = x_->Start({.argv = {disk_ + "/mewlo"}});
       const auto box = x_->FindWindowByName("错误", kWait);
       ASSERT_TRUE(box) << "no error box; the program wrote: " << program.ErrorText();
-      x_->Focus(*box);
-      x_->PressKey("Escape");
-      EXPECT_EQ(program.WaitForExit(kWait), 255);
+      EXPECT_EQ(x_->EndWithEsc(program, *box, kWait), 255);
       EXPECT_EQ(Entries(), (std::vector<std::string>{"filler", "mewlo"})) << program.ErrorText();
     }
     fs::remove(disk_ + "/filler");  // room again
@@ -185,9 +183,7 @@ TEST_F(FullDiskE2E, AFirstStartLeavesNothingBehindAndTheNextStartWithRoomWorks) 
     const auto window = x_->FindWindow(program.pid(), kWait);
     ASSERT_TRUE(window) << program.ErrorText();
     EXPECT_EQ(fs::file_size(disk_ + "/SkinH_EL.dll"), 88576u);
-    x_->Focus(*window);
-    x_->PressKey("Escape");
-    EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
+    EXPECT_EQ(x_->EndWithEsc(program, *window, kWait), 0) << program.ErrorText();
     fs::remove(disk_ + "/SkinH_EL.dll");  // a first start again
   }
 }

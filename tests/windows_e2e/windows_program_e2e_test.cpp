@@ -1,13 +1,14 @@
 // The Windows program under Wine on a private Xvfb: its window, a click and the
 // cat's return, the hover pointer, the ways it ends, a damaged frame, a first
-// start it cannot finish. Wine's JPEG decoder is not ours, so pictures are
-// compared with a few levels of room.
+// start it cannot finish.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -15,6 +16,7 @@
 
 #include "assets/art/art_assets.h"
 #include "assets/pointers/pointer_assets.h"
+#include "e2e/screen_matching.h"
 #include "e2e/support/stand_in_opener.h"
 #include "e2e/support/x11_fixture.h"
 #include "host/jpeg_decoder.h"
@@ -29,29 +31,11 @@ constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kLeft = (kScreenW - 320) / 2, kTop = (kScreenH - 547) / 2;
 constexpr char kClass[] = "mewlo.exe";
 
-// Levels of room per channel, and how many pixels (of 150000) may still
-// differ: Wine's JPEG decoder rounds and upsamples differently from ours.
-constexpr int kRoom = 24;
-constexpr int kFew = 1500;
+// Wine's JPEG decoder rounds and upsamples differently from ours: a few levels
+// of room per channel, and about one sample in a hundred may still differ.
+constexpr e2e::PictureSet::Tolerance kWineDecoding = {.levels = 24, .samples = 170};
 
 const char* Program() { return std::getenv("MEWLO_WINDOWS_PROGRAM"); }
-
-// The box's picture area (inside its one-pixel edge) against a 320 x 480 picture.
-int Differences(const host::Image& shot, const host::Image& picture, int room) {
-  if (shot.width != 317 || shot.height < 480 || picture.width != 320) return -1;
-  int differences = 0;
-  for (int y = 0; y < 478; ++y)
-    for (int x = 0; x < 316; ++x) {
-      const std::uint32_t a = shot.pixels[static_cast<std::size_t>((y + 1) * 317 + x + 1)];
-      const std::uint32_t b = picture.pixels[static_cast<std::size_t>(y * 320 + x)];
-      for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > room) {
-          ++differences;
-          break;
-        }
-    }
-  return differences;
-}
 
 class WindowsProgramE2E : public ::testing::Test {
  protected:
@@ -59,7 +43,7 @@ class WindowsProgramE2E : public ::testing::Test {
     if (!Program()) GTEST_SKIP() << "MEWLO_WINDOWS_PROGRAM names no Windows program";
     x_ = std::make_unique<e2e::X11Fixture>(kScreenW, kScreenH);
     fs::copy_file(Program(), run_.Path("mewlo.exe"));
-    background_ = host::DecodeJpeg(embedded::kBackgroundPicture[0]);
+    background_ = pictures_.Add("background", host::DecodeJpeg(embedded::kBackgroundPicture[0]));
   }
 
   void TearDown() override {
@@ -85,22 +69,25 @@ class WindowsProgramE2E : public ::testing::Test {
 
   void ClickPicture(int x, int y) { x_->Click(kLeft + 1 + x, kTop + 1 + y); }
 
+  bool ShowsStandingCatNow() {
+    const std::vector<std::uint32_t> shot = e2e::ScreenSamples(*x_, window_);
+    last_differences_ = pictures_.Differences(shot, background_);
+    return !pictures_.Match(shot, std::span(&background_, 1)).empty();
+  }
+
   // Waits until the box shows (or stops showing) the standing cat.
   bool ShowsStandingCat(bool wanted) {
     const bool seen = e2e::X11Fixture::WaitUntil(
-        [&] {
-          last_differences_ = Differences(x_->Screenshot(window_), background_, kRoom);
-          return last_differences_ >= 0 && (last_differences_ < kFew) == wanted;
-        },
-        kWait);
-    if (!seen) ADD_FAILURE() << last_differences_ << " pixels differ from the standing cat";
+        [&] { return ShowsStandingCatNow() == wanted && last_differences_ >= 0; }, kWait);
+    if (!seen) ADD_FAILURE() << last_differences_ << " samples differ from the standing cat";
     return seen;
   }
 
   std::unique_ptr<e2e::X11Fixture> x_;
   TempFolder run_;
   e2e::XWindow window_ = 0;
-  host::Image background_;
+  e2e::PictureSet pictures_{kWineDecoding};
+  e2e::PictureSet::Id background_ = 0;
   int last_differences_ = -1;
 };
 
@@ -113,9 +100,7 @@ TEST_F(WindowsProgramE2E, TheWindowIsCentredShowsTheCatAndEscEndsIt) {
   EXPECT_EQ(info->width, 317);
   EXPECT_EQ(info->height, 547);
   EXPECT_TRUE(ShowsStandingCat(true));
-  x_->Focus(window_);
-  x_->PressKey("Escape");
-  EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
+  EXPECT_EQ(x_->EndWithEsc(program, window_, kWait), 0) << program.ErrorText();
   EXPECT_TRUE(fs::exists(run_.Path("SkinH_EL.dll")));
 }
 
@@ -126,9 +111,7 @@ TEST_F(WindowsProgramE2E, AClickOnTheNoseChangesTheCatAndItReturnsToStanding) {
   ClickPicture(160, 190);  // nose: the sneeze
   EXPECT_TRUE(ShowsStandingCat(false)) << "the click changed nothing";
   EXPECT_TRUE(ShowsStandingCat(true)) << "the cat did not come back";
-  x_->Focus(window_);
-  x_->PressKey("Escape");
-  EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
+  EXPECT_EQ(x_->EndWithEsc(program, window_, kWait), 0) << program.ErrorText();
 }
 
 TEST_F(WindowsProgramE2E, OverTheNoseThePointerIsTheNosePointer) {
@@ -139,9 +122,7 @@ TEST_F(WindowsProgramE2E, OverTheNoseThePointerIsTheNosePointer) {
   const bool shown = x_->WaitForCursor(128, hot.x, hot.y, kWait, seen);
   EXPECT_TRUE(shown) << seen.picture.width << "x" << seen.picture.height << " hot " << seen.hot_x << ","
                      << seen.hot_y;
-  x_->Focus(window_);
-  x_->PressKey("Escape");
-  EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
+  EXPECT_EQ(x_->EndWithEsc(program, window_, kWait), 0) << program.ErrorText();
 }
 
 // The page is the program's own file: the shell hands it to the desktop's
@@ -172,13 +153,11 @@ TEST_F(WindowsProgramE2E, ADamagedFrameShowsTheBackgroundAndTheProgramRunsOn) {
   // Its frames show nothing, so the background (the standing cat) stays.
   bool changed = false;
   const host::Millis until = e2e::NowMs() + 2000;
-  while (e2e::NowMs() < until && !changed) changed = Differences(x_->Screenshot(window_), background_, kRoom) >= kFew;
+  while (e2e::NowMs() < until && !changed) changed = !ShowsStandingCatNow() && last_differences_ >= 0;
   EXPECT_FALSE(changed) << "a damaged frame showed something";
   ClickPicture(160, 120);  // forehead: a whole action still plays afterwards
   EXPECT_TRUE(ShowsStandingCat(false)) << "the program stopped answering";
-  x_->Focus(window_);
-  x_->PressKey("Escape");
-  EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
+  EXPECT_EQ(x_->EndWithEsc(program, window_, kWait), 0) << program.ErrorText();
 }
 
 // The unprivileged user "nobody" with a Wine prefix of its own, made from the

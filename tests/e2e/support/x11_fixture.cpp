@@ -464,6 +464,12 @@ void X11Fixture::PressKey(std::string_view keysym) {
   Key(keysym, false);
 }
 
+std::optional<int> X11Fixture::EndWithEsc(ChildProcess& program, XWindow window, Millis timeout) {
+  Focus(window);
+  PressKey("Escape");
+  return program.WaitForExit(timeout);
+}
+
 std::optional<std::pair<int, int>> X11Fixture::MousePosition() {
   Window root = 0, child = 0;
   int x = 0, y = 0, wx = 0, wy = 0;

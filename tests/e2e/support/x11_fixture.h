@@ -96,6 +96,11 @@ class X11Fixture {
   // its own time, so a key sent straight after the click may go elsewhere.
   bool WaitForFocus(XWindow window, Millis timeout);
 
+  // Ends a program as a user does with Esc: its window gets the focus, then
+  // the key goes down and up. The program's exit status; nullopt when it is
+  // still running at the timeout.
+  std::optional<int> EndWithEsc(ChildProcess& program, XWindow window, Millis timeout);
+
   void MoveMouse(int x, int y);
   void Button(int button, bool down);
   void Click(int x, int y, int button = 1);
