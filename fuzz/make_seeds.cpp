@@ -11,25 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "host/little_endian.h"
 #include "skin/engine/skin_format.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
+using mewlo::host::AppendLe16;
+using mewlo::host::AppendLe32;
+using mewlo::host::StoreLe32;
 
-void U16(Bytes& b, std::uint32_t v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void U32(Bytes& b, std::uint32_t v) {
-  U16(b, v & 0xFFFF);
-  U16(b, v >> 16);
-}
 void Text(Bytes& b, const char* four) { b.insert(b.end(), four, four + 4); }
-void PutU32At(Bytes& b, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
+void PutU32At(Bytes& b, std::size_t at, std::uint32_t v) { StoreLe32(b.data() + at, v); }
 Bytes Half(const Bytes& b) { return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(b.size() / 2)); }
 
 class Writer {
@@ -57,11 +51,11 @@ struct Chunk {
 Bytes Riff(const std::vector<Chunk>& chunks, std::uint32_t riff_size = 0) {
   Bytes b;
   Text(b, "RIFF");
-  U32(b, 0);
+  AppendLe32(b, 0);
   Text(b, "WAVE");
   for (const Chunk& c : chunks) {
     Text(b, c.id);
-    U32(b, c.stated == 0xFFFFFFFFu ? static_cast<std::uint32_t>(c.payload.size()) : c.stated);
+    AppendLe32(b, c.stated == 0xFFFFFFFFu ? static_cast<std::uint32_t>(c.payload.size()) : c.stated);
     b.insert(b.end(), c.payload.begin(), c.payload.end());
   }
   PutU32At(b, 4, riff_size ? riff_size : static_cast<std::uint32_t>(b.size() - 8));
@@ -72,17 +66,17 @@ Bytes Fmt(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::ui
           std::uint16_t sub_tag = 0) {
   Bytes f;
   const std::uint16_t block = static_cast<std::uint16_t>(channels * bits / 8);
-  U16(f, tag);
-  U16(f, channels);
-  U32(f, rate);
-  U32(f, rate * block);
-  U16(f, block);
-  U16(f, bits);
+  AppendLe16(f, tag);
+  AppendLe16(f, channels);
+  AppendLe32(f, rate);
+  AppendLe32(f, rate * block);
+  AppendLe16(f, block);
+  AppendLe16(f, bits);
   if (tag == 0xFFFE) {
-    U16(f, 22);
-    U16(f, bits);
-    U32(f, 0);
-    U16(f, sub_tag);
+    AppendLe16(f, 22);
+    AppendLe16(f, bits);
+    AppendLe32(f, 0);
+    AppendLe16(f, sub_tag);
     for (std::uint8_t g : {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71})
       f.push_back(g);
   }
@@ -135,35 +129,35 @@ Bytes Cursor(int width, int height, int bits, std::uint32_t colours_used, int ho
   const std::size_t mask_row = (static_cast<std::size_t>(width) + 31) / 32 * 4;
   const std::size_t palette = bits <= 8 ? (colours_used ? colours_used : 1u << bits) : 0;
   Bytes dib;
-  U32(dib, 40);
-  U32(dib, static_cast<std::uint32_t>(width));
-  U32(dib, static_cast<std::uint32_t>(height * 2));
-  U16(dib, 1);
-  U16(dib, static_cast<std::uint32_t>(bits));
-  U32(dib, 0);
-  U32(dib, static_cast<std::uint32_t>((row + mask_row) * height));
-  U32(dib, 0);
-  U32(dib, 0);
-  U32(dib, colours_used);
-  U32(dib, 0);
-  for (std::size_t i = 0; i < palette; ++i) U32(dib, static_cast<std::uint32_t>(0x00102030u * (i + 1)));
+  AppendLe32(dib, 40);
+  AppendLe32(dib, static_cast<std::uint32_t>(width));
+  AppendLe32(dib, static_cast<std::uint32_t>(height * 2));
+  AppendLe16(dib, 1);
+  AppendLe16(dib, static_cast<std::uint32_t>(bits));
+  AppendLe32(dib, 0);
+  AppendLe32(dib, static_cast<std::uint32_t>((row + mask_row) * height));
+  AppendLe32(dib, 0);
+  AppendLe32(dib, 0);
+  AppendLe32(dib, colours_used);
+  AppendLe32(dib, 0);
+  for (std::size_t i = 0; i < palette; ++i) AppendLe32(dib, static_cast<std::uint32_t>(0x00102030u * (i + 1)));
   const Bytes colours = Samples(row * height);
   dib.insert(dib.end(), colours.begin(), colours.end());
   for (int y = 0; y < height; ++y)
     for (std::size_t x = 0; x < mask_row; ++x) dib.push_back(y % 3 == 0 ? 0xF0 : 0x00);
 
   Bytes b;
-  U16(b, 0);
-  U16(b, 2);
-  U16(b, 1);
+  AppendLe16(b, 0);
+  AppendLe16(b, 2);
+  AppendLe16(b, 1);
   b.push_back(static_cast<std::uint8_t>(width));
   b.push_back(static_cast<std::uint8_t>(height));
   b.push_back(0);
   b.push_back(0);
-  U16(b, static_cast<std::uint32_t>(hot_x));
-  U16(b, static_cast<std::uint32_t>(hot_y));
-  U32(b, static_cast<std::uint32_t>(dib.size()));
-  U32(b, 22);
+  AppendLe16(b, static_cast<std::uint32_t>(hot_x));
+  AppendLe16(b, static_cast<std::uint32_t>(hot_y));
+  AppendLe32(b, static_cast<std::uint32_t>(dib.size()));
+  AppendLe32(b, 22);
   b.insert(b.end(), dib.begin(), dib.end());
   return b;
 }
@@ -220,7 +214,7 @@ void SkinSeeds(const fs::path& root) {
   put("unnamed.she", mewlo::skin::WriteSkin(theme));
   Bytes unknown = mewlo::skin::WriteSkin(theme);
   Text(unknown, "WHAT");
-  U32(unknown, 3);
+  AppendLe32(unknown, 3);
   unknown.insert(unknown.end(), {1, 2, 3});
   put("unknown_section.she", Reseal(unknown));
   Bytes twice = mewlo::skin::WriteSkin(theme);
@@ -228,7 +222,7 @@ void SkinSeeds(const fs::path& root) {
   put("face_twice.she", Reseal(twice));
   Bytes long_section = mewlo::skin::WriteSkin(theme);
   Text(long_section, "FILL");
-  U32(long_section, 0xFFFFFFF0u);
+  AppendLe32(long_section, 0xFFFFFFF0u);
   put("section_length_huge.she", Reseal(long_section));
   Bytes version = mewlo::skin::WriteSkin(theme);
   version[4] = 2;
@@ -297,9 +291,9 @@ void JpegSeeds(const fs::path& root) {
 // --- Program icon pictures: u32 width, height, then the pixels.
 Bytes Icon(std::uint32_t width, std::uint32_t height, std::size_t pixels) {
   Bytes b;
-  U32(b, width);
-  U32(b, height);
-  for (std::size_t i = 0; i < pixels; ++i) U32(b, static_cast<std::uint32_t>(0xFF000000u | i * 0x010203u));
+  AppendLe32(b, width);
+  AppendLe32(b, height);
+  for (std::size_t i = 0; i < pixels; ++i) AppendLe32(b, static_cast<std::uint32_t>(0xFF000000u | i * 0x010203u));
   return b;
 }
 

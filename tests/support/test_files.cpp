@@ -9,6 +9,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "host/little_endian.h"
+
 namespace mewlo::test {
 
 TempFolder::TempFolder() {
@@ -37,14 +39,9 @@ TempFolder::~TempFolder() {
 }
 
 namespace {
-void Put16(Bytes& b, std::uint32_t v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
+using host::AppendLe16;
+using host::AppendLe32;
+
 void PutTag(Bytes& b, const char* tag) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
 }
@@ -54,48 +51,48 @@ Bytes ConstantWav(int rate, int frames, std::int16_t value) {
   Bytes b;
   const auto data_size = static_cast<std::uint32_t>(frames) * 2;
   PutTag(b, "RIFF");
-  Put32(b, 36 + data_size);
+  AppendLe32(b, 36 + data_size);
   PutTag(b, "WAVE");
   PutTag(b, "fmt ");
-  Put32(b, 16);
-  Put16(b, 1);  // PCM
-  Put16(b, 1);  // mono
-  Put32(b, static_cast<std::uint32_t>(rate));
-  Put32(b, static_cast<std::uint32_t>(rate) * 2);
-  Put16(b, 2);
-  Put16(b, 16);
+  AppendLe32(b, 16);
+  AppendLe16(b, 1);  // PCM
+  AppendLe16(b, 1);  // mono
+  AppendLe32(b, static_cast<std::uint32_t>(rate));
+  AppendLe32(b, static_cast<std::uint32_t>(rate) * 2);
+  AppendLe16(b, 2);
+  AppendLe16(b, 16);
   PutTag(b, "data");
-  Put32(b, data_size);
-  for (int i = 0; i < frames; ++i) Put16(b, static_cast<std::uint16_t>(value));
+  AppendLe32(b, data_size);
+  for (int i = 0; i < frames; ++i) AppendLe16(b, static_cast<std::uint16_t>(value));
   return b;
 }
 
 Bytes SquareCursor(int hot_x, int hot_y, int x0, int y0, int x1, int y1, std::uint32_t rgb) {
   Bytes b;
-  Put16(b, 0);
-  Put16(b, 2);
-  Put16(b, 1);
+  AppendLe16(b, 0);
+  AppendLe16(b, 2);
+  AppendLe16(b, 1);
   b.push_back(128);
   b.push_back(128);
   b.push_back(0);
   b.push_back(0);
-  Put16(b, static_cast<std::uint32_t>(hot_x));
-  Put16(b, static_cast<std::uint32_t>(hot_y));
-  Put32(b, 19496);
-  Put32(b, 22);
+  AppendLe16(b, static_cast<std::uint32_t>(hot_x));
+  AppendLe16(b, static_cast<std::uint32_t>(hot_y));
+  AppendLe32(b, 19496);
+  AppendLe32(b, 22);
   // BITMAPINFOHEADER
-  Put32(b, 40);
-  Put32(b, 128);
-  Put32(b, 256);
-  Put16(b, 1);
-  Put16(b, 8);
-  Put32(b, 0);
-  Put32(b, 16384);
-  for (int i = 0; i < 4; ++i) Put32(b, 0);
+  AppendLe32(b, 40);
+  AppendLe32(b, 128);
+  AppendLe32(b, 256);
+  AppendLe16(b, 1);
+  AppendLe16(b, 8);
+  AppendLe32(b, 0);
+  AppendLe32(b, 16384);
+  for (int i = 0; i < 4; ++i) AppendLe32(b, 0);
   // Palette: 0 black, 1 the colour.
-  Put32(b, 0);
-  Put32(b, rgb & 0xFFFFFF);
-  for (int i = 2; i < 256; ++i) Put32(b, 0);
+  AppendLe32(b, 0);
+  AppendLe32(b, rgb & 0xFFFFFF);
+  for (int i = 2; i < 256; ++i) AppendLe32(b, 0);
   auto inside = [&](int x, int y) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
   for (int row = 127; row >= 0; --row)
     for (int x = 0; x < 128; ++x) b.push_back(inside(x, row) ? 1 : 0);
