@@ -23,6 +23,27 @@ double ApplyEase(Ease e, double t) {
   return t;
 }
 
+namespace {
+
+// The value at `frame`: the first key's before it, the last key's after it,
+// and between two keys `mix` of theirs, eased by the later key's ease.
+template <typename Key, typename Value, typename Mix>
+Value Interpolate(const std::vector<Key>& keys, double frame, Value Key::*value, const Mix& mix) {
+  if (frame <= keys.front().frame) return keys.front().*value;
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    const Key& a = keys[i - 1];
+    const Key& b = keys[i];
+    if (frame <= b.frame) {
+      const double span = b.frame - a.frame;
+      const double t = span > 0 ? (frame - a.frame) / span : 1.0;
+      return mix(a.*value, b.*value, ApplyEase(b.ease, t));
+    }
+  }
+  return keys.back().*value;
+}
+
+}  // namespace
+
 Timeline::Timeline() { keys_.push_back({0, Pose{}, Ease::Linear}); }
 
 Timeline& Timeline::To(double frame, const std::function<void(Pose&)>& change, Ease ease) {
@@ -42,19 +63,7 @@ Timeline& Timeline::Stand(double frame, Ease ease) {
   return *this;
 }
 
-Pose Timeline::At(double frame) const {
-  if (frame <= keys_.front().frame) return keys_.front().pose;
-  for (std::size_t i = 1; i < keys_.size(); ++i) {
-    const Key& a = keys_[i - 1];
-    const Key& b = keys_[i];
-    if (frame <= b.frame) {
-      const double span = b.frame - a.frame;
-      const double t = span > 0 ? (frame - a.frame) / span : 1.0;
-      return Blend(a.pose, b.pose, ApplyEase(b.ease, t));
-    }
-  }
-  return keys_.back().pose;
-}
+Pose Timeline::At(double frame) const { return Interpolate(keys_, frame, &Key::pose, Blend); }
 
 Track::Track(double start) { keys_.push_back({0, start, Ease::Linear}); }
 
@@ -69,17 +78,7 @@ Track& Track::Hold(double frame) {
 }
 
 double Track::At(double frame) const {
-  if (frame <= keys_.front().frame) return keys_.front().value;
-  for (std::size_t i = 1; i < keys_.size(); ++i) {
-    const Key& a = keys_[i - 1];
-    const Key& b = keys_[i];
-    if (frame <= b.frame) {
-      const double span = b.frame - a.frame;
-      const double t = span > 0 ? (frame - a.frame) / span : 1.0;
-      return a.value + (b.value - a.value) * ApplyEase(b.ease, t);
-    }
-  }
-  return keys_.back().value;
+  return Interpolate(keys_, frame, &Key::value, [](double a, double b, double t) { return a + (b - a) * t; });
 }
 
 double Window(double frame, double from, double to, double ramp) {
