@@ -96,6 +96,15 @@ TEST_F(SkinInstallationTest, EnsureNeverTouchesWhatIsAlreadyThere) {
   }
 }
 
+// Every skin is attached with an empty text and zeros for the three numbers.
+void ExpectNoExtraArguments(const RecordedSkinCalls& seen) {
+  EXPECT_FALSE(seen.text_null);
+  EXPECT_EQ(seen.text, "");
+  EXPECT_EQ(seen.first, 0);
+  EXPECT_EQ(seen.second, 0);
+  EXPECT_EQ(seen.third, 0);
+}
+
 TEST_F(SkinInstallationTest, ApplySkinPassesAPrivateCopyOfEachSkin) {
   UseRecordingEngine();
   for (std::int32_t number = 1; number <= 33; ++number) {
@@ -109,11 +118,7 @@ TEST_F(SkinInstallationTest, ApplySkinPassesAPrivateCopyOfEachSkin) {
     const std::span<const std::uint8_t> stored = skin::SkinCatalogue(number);
     EXPECT_TRUE(std::equal(seen.bytes.begin(), seen.bytes.end(), stored.begin(), stored.end()));
     EXPECT_NE(seen.data, stored.data()) << "the engine must get a copy, not the program's own bytes";
-    EXPECT_FALSE(seen.text_null);
-    EXPECT_EQ(seen.text, "");
-    EXPECT_EQ(seen.first, 0);
-    EXPECT_EQ(seen.second, 0);
-    EXPECT_EQ(seen.third, 0);
+    ExpectNoExtraArguments(seen);
   }
 }
 
@@ -125,11 +130,7 @@ TEST_F(SkinInstallationTest, NumbersOutsideTheCatalogueAttachAnEmptySkin) {
     const RecordedSkinCalls& seen = Recorded();
     EXPECT_EQ(seen.data, nullptr);
     EXPECT_EQ(seen.size, 0);
-    EXPECT_FALSE(seen.text_null);
-    EXPECT_EQ(seen.text, "");
-    EXPECT_EQ(seen.first, 0);
-    EXPECT_EQ(seen.second, 0);
-    EXPECT_EQ(seen.third, 0);
+    ExpectNoExtraArguments(seen);
   }
 }
 
