@@ -142,9 +142,7 @@ TEST_F(InstallTest, AnOrdinaryUserStartsItFromTheRootOwnedPrefixAndItWritesNothi
   const auto info = x.Info(*window);
   ASSERT_TRUE(info);
   x.Click(info->x + 160, info->y + 200);
-  x.Focus(*window);
-  x.PressKey("Escape");
-  EXPECT_EQ(program.WaitForExit(15'000), 0) << program.ErrorText();
+  EXPECT_EQ(x.EndWithEsc(program, *window, 15'000), 0) << program.ErrorText();
   EXPECT_EQ(TreeOf(Prefix()), before);
 }
 

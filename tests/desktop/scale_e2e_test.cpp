@@ -133,9 +133,7 @@ TEST_F(ScaleE2E, EachRequestForScaleTwoDoublesTheCentredWindow) {
     EXPECT_EQ(info_.height, 547 * c.scale);
     // Centred from the design width, in the scaled screen's pixels.
     EXPECT_EQ(info_.x, (kScreenW / c.scale - 320) / 2 * c.scale);
-    x_->Focus(window_);
-    x_->PressKey("Escape");
-    EXPECT_EQ(program.WaitForExit(kWait), 0);
+    EXPECT_EQ(x_->EndWithEsc(program, window_, kWait), 0);
   }
 }
 
@@ -144,9 +142,7 @@ TEST_F(ScaleE2E, AtScaleTwoTheCatIsDoubledPixelForPixelAndTheTextIsRenderedLarge
   ChildProcess& one = Start({}, {}, 1);
   const host::Image shot1 = ShotShowing(background, 1);
   KeepShot(shot1, "scale_1.ppm");
-  x_->Focus(window_);
-  x_->PressKey("Escape");
-  ASSERT_EQ(one.WaitForExit(kWait), 0);
+  ASSERT_EQ(x_->EndWithEsc(one, window_, kWait), 0);
 
   ChildProcess& two = Start({"--scale", "2"}, {}, 2);
   const host::Image shot2 = ShotShowing(host::ScaleNearest(background, 2), 2);
@@ -195,9 +191,7 @@ TEST_F(ScaleE2E, AtScaleTwoAClickOnTheCatPlaysItsAction) {
     return differing > 200;
   }, 3'000);
   EXPECT_TRUE(changed);
-  x_->Focus(window_);
-  x_->PressKey("Escape");
-  EXPECT_EQ(program.WaitForExit(kWait), 0);
+  EXPECT_EQ(x_->EndWithEsc(program, window_, kWait), 0);
 }
 
 }  // namespace
