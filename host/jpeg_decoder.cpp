@@ -27,39 +27,50 @@ tjhandle Decompressor() {
   return handle.get();
 }
 
-Image Failed() {
+bool Dropped() {
   DecompressorSlot().reset();
-  return {};
+  return false;
 }
 
-}  // namespace
-
-Image DecodeJpeg(ByteView bytes) {
-  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return {};
+// Decodes into `out`'s buffer; false on any failure, `out` then half-written.
+bool DecodeInto(ByteView bytes, Image& out) {
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
   tjhandle tj = Decompressor();
-  if (!tj) return {};
+  if (!tj) return false;
   int width = 0, height = 0, subsampling = 0, colourspace = 0;
   if (tjDecompressHeader3(tj, bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height,
                           &subsampling, &colourspace) != 0)
-    return Failed();
-  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return {};
-  Image image;
+    return Dropped();
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return false;
   try {
-    image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // The same size as before: no allocation and no clearing, every pixel is written.
+    out.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   } catch (const std::bad_alloc&) {
-    return {};
+    return false;
   }
   // BGRA bytes are 0xAARRGGBB words on a little-endian machine; alpha comes out 0xFF.
   static_assert(std::endian::native == std::endian::little);
   // A warning counts as a failure too: a truncated file would otherwise give
   // its first rows over a grey rest, where a damaged frame shows nothing.
   if (tjDecompress2(tj, bytes.data(), static_cast<unsigned long>(bytes.size()),
-                    reinterpret_cast<unsigned char*>(image.pixels.data()), width, width * 4, height,
+                    reinterpret_cast<unsigned char*>(out.pixels.data()), width, width * 4, height,
                     TJPF_BGRA, 0) != 0)
-    return Failed();
-  image.width = width;
-  image.height = height;
+    return Dropped();
+  out.width = width;
+  out.height = height;
+  return true;
+}
+
+}  // namespace
+
+Image DecodeJpeg(ByteView bytes) {
+  Image image;
+  DecodeJpegInto(bytes, image);
   return image;
+}
+
+void DecodeJpegInto(ByteView bytes, Image& out) {
+  if (!DecodeInto(bytes, out)) out = {};
 }
 
 }  // namespace mewlo::host

@@ -11,6 +11,9 @@ constexpr int kMaxPictureSide = 4096;
 
 // Empty on any failure (not a JPEG, damaged, too large, zero-sized).
 Image DecodeJpeg(ByteView bytes);
+// The same into `out`, whose pixel buffer is reused when it is large enough:
+// an animation's frames are all one size, so playing one allocates nothing.
+void DecodeJpegInto(ByteView bytes, Image& out);
 
 #ifdef _WIN32
 // Releases what the calling thread keeps for decoding (the WIC factory); the

@@ -73,12 +73,14 @@ void DrawFace(Image& frame, const WindowState& w, const PixelRect& clip, int k) 
 void DrawBox(Image& frame, const ControlState& box, const PixelRect& clip, int k) {
   const WindowLook& look = CurrentWindowLook();
   const PixelRect outer = ScaleRect(box.Bounds(), k);
-  if (box.design->sunken_edge) {
+  const PixelRect client = ScaleRect(BoxClientRect(box), k);
+  // The client area is painted over in full below: the edge only where the
+  // clip reaches past it (a frame of the cat never does).
+  if (box.design->sunken_edge && Intersect(client, clip) != Intersect(outer, clip)) {
     FillRect(frame, outer, look.edge_light, clip);
     FillRect(frame, {outer.x, outer.y, outer.w - k, k}, look.edge_dark, clip);
     FillRect(frame, {outer.x, outer.y, k, outer.h - k}, look.edge_dark, clip);
   }
-  const PixelRect client = ScaleRect(BoxClientRect(box), k);
   const PixelRect inner = Intersect(client, clip);
   if (inner.empty()) return;
   // Draw from the topmost opaque sprite that covers the whole area: what lies
@@ -87,10 +89,11 @@ void DrawBox(Image& frame, const ControlState& box, const PixelRect& clip, int k
   bool covered = false;
   for (std::size_t i = box.sprites.size(); i-- > 0;) {
     const Sprite& s = box.sprites[i];
-    if (!s.visible || s.picture.empty() || s.transparent) continue;
+    const Image& picture = box.PictureOf(s);
+    if (!s.visible || picture.empty() || s.transparent) continue;
     const PixelRect at{client.x + static_cast<int>(std::floor(s.x)) * k,
-                       client.y + static_cast<int>(std::floor(s.y)) * k, s.picture.width * k,
-                       s.picture.height * k};
+                       client.y + static_cast<int>(std::floor(s.y)) * k, picture.width * k,
+                       picture.height * k};
     if (Intersect(at, inner) == inner) {
       first = i;
       covered = true;
@@ -105,8 +108,9 @@ void DrawBox(Image& frame, const ControlState& box, const PixelRect& clip, int k
   }
   for (std::size_t i = first; i < box.sprites.size(); ++i) {
     const Sprite& sprite = box.sprites[i];
-    if (!sprite.visible || sprite.picture.empty()) continue;
-    CopyImageScaled(frame, sprite.picture, client.x + static_cast<int>(std::floor(sprite.x)) * k,
+    const Image& picture = box.PictureOf(sprite);
+    if (!sprite.visible || picture.empty()) continue;
+    CopyImageScaled(frame, picture, client.x + static_cast<int>(std::floor(sprite.x)) * k,
                     client.y + static_cast<int>(std::floor(sprite.y)) * k, k, inner, sprite.transparent);
   }
 }

@@ -2,6 +2,7 @@
 // pictures, which only mark areas for the next paint.
 #include "host/sprites.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/jpeg_decoder.h"
@@ -20,11 +21,19 @@ ControlState& LiveBox(ControlRef ref) {
 }
 
 void InvalidateSprite(const ControlState& box, const Sprite& sprite) {
-  if (!sprite.visible || sprite.picture.empty()) return;
+  const Image& picture = box.PictureOf(sprite);
+  if (!sprite.visible || picture.empty()) return;
   const PixelRect client = BoxClientRect(box);
   Invalidate(Intersect(client, {client.x + static_cast<int>(std::floor(sprite.x)),
-                                client.y + static_cast<int>(std::floor(sprite.y)), sprite.picture.width,
-                                sprite.picture.height}));
+                                client.y + static_cast<int>(std::floor(sprite.y)), picture.width,
+                                picture.height}));
+}
+
+// The bytes the box's background was decoded from: the decoded picture serves.
+bool IsBackground(const ControlState& box, ByteView bytes) {
+  const ByteView design = box.design->picture;
+  return !box.background.empty() && bytes.size() == design.size() &&
+         std::equal(bytes.begin(), bytes.end(), design.begin());
 }
 
 }  // namespace
@@ -54,11 +63,16 @@ void SetSpritePicture(ControlRef box_ref, std::int32_t id, ByteView bytes, std::
     if (s.id == id) sprite = &s;
   if (!sprite) return;
   InvalidateSprite(box, *sprite);
-  sprite->picture = DecodeJpeg(bytes);
   sprite->transparent.reset();
-  if (sprite->picture.empty()) return;
+  sprite->shows_background = IsBackground(box, bytes);
+  if (sprite->shows_background)
+    sprite->picture = {};  // its own buffer is not needed while it shows the background
+  else
+    DecodeJpegInto(bytes, sprite->picture);
+  const Image& picture = box.PictureOf(*sprite);
+  if (picture.empty()) return;
   if (transparent && *transparent == kFirstPixelColour)
-    sprite->transparent = sprite->picture.pixels[0] & 0x00FFFFFFu;
+    sprite->transparent = picture.pixels[0] & 0x00FFFFFFu;
   else if (transparent && *transparent >= 0)
     sprite->transparent = static_cast<std::uint32_t>(*transparent) & 0x00FFFFFFu;
   InvalidateSprite(box, *sprite);

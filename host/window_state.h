@@ -20,7 +20,10 @@ struct Sprite {
   bool visible = true;
   int layer = 0;
   std::string name;
-  Image picture;  // empty: no picture
+  Image picture;  // empty: no picture of its own
+  // Given the bytes of its box's background: shows that decoded picture instead
+  // of a second copy of it (the cat at rest is the background itself).
+  bool shows_background = false;
   std::optional<std::uint32_t> transparent;  // 0xRRGGBB left out when drawing
 };
 
@@ -40,6 +43,10 @@ struct ControlState {
   int button_state = 0;         // ButtonState
 
   PixelRect Bounds() const { return {left, top, width, height}; }
+  // What `sprite` of this box shows.
+  const Image& PictureOf(const Sprite& sprite) const {
+    return sprite.shows_background ? background : sprite.picture;
+  }
 };
 
 struct WindowState {

@@ -37,6 +37,23 @@ std::string_view Env(const char* name) {
   return value ? value : "";
 }
 
+// SDL's X11 driver opens Xlib's local input method as video starts, which
+// reads the locale's whole compose table (half a megabyte of heap). The
+// program takes keys, never typed text (text input is stopped right after),
+// so the method is given an empty table. The user's own setting comes back at
+// once; no other thread reads the environment while video starts.
+bool InitVideoWithoutCompose() {
+  const char* previous = std::getenv("XCOMPOSEFILE");
+  const std::string kept = previous ? previous : "";
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (previous)
+    setenv("XCOMPOSEFILE", kept.c_str(), 1);
+  else
+    unsetenv("XCOMPOSEFILE");
+  return started;
+}
+
 SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* point, void* data) {
   const auto* areas = static_cast<const std::vector<PixelRect>*>(data);
   for (const PixelRect& r : *areas) {
@@ -172,7 +189,7 @@ bool NativeWindow::StartVideo() {
   if (driver.empty()) {
     why = "nothing named";
   } else if ((chosen.empty() && !SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str())) ||
-             SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+             !InitVideoWithoutCompose()) {
     why = SDL_GetError();
   } else if (const char* current = SDL_GetCurrentVideoDriver();
              !current || !ShowsWindowsToUser(current)) {

@@ -70,6 +70,12 @@ bool SdlPlatform::PollEvent(InputEvent& out) {
 }
 
 void SdlPlatform::WaitForEvent(Millis deadline) {
+  // Whatever was drawn before this sleep is on screen and its lines are kept by
+  // the host: the fonts go, and the heap they freed goes back to the system.
+  if (text_.Holding()) {
+    text_.Release();
+    TrimHeap();
+  }
   if (!window_.handle()) {
     // Without a window SDL can only wait by polling; a plain condition serves.
     std::unique_lock lock(wake_mutex_);

@@ -107,12 +107,21 @@ void TextRenderer::Shutdown() {
   ttf_started_ = false;
 }
 
+void TextRenderer::Release() {
+  Shutdown();
+  // Only once nothing of fontconfig's is referenced any more: every pattern and
+  // font set of a search is destroyed before FindSansFontFor returns.
+  if (fontconfig_started_) FcFini();
+  fontconfig_started_ = false;
+}
+
 TTF_Font* TextRenderer::Font(const std::string& utf8, int pixel_size, bool bold) {
   if (!ttf_started_) {
     if (TTF_Init() != 0) return nullptr;
     ttf_started_ = true;
   }
   FontChoice choice;
+  fontconfig_started_ = true;
   const bool found = FindSansFontFor(utf8, bold, choice);
   if (!choice.covers && !told_missing_font_) {
     std::fprintf(stderr, "%s\n", kMissingFontHint);

@@ -1,5 +1,6 @@
 // One line of UTF-8 text as a picture: a sans font with CJK glyphs found through
-// fontconfig, opened with SDL2_ttf once per pixel size and weight.
+// fontconfig, opened with SDL2_ttf once per pixel size and weight and kept until
+// Release, which the backend calls before it sleeps.
 #pragma once
 
 #include <map>
@@ -26,6 +27,12 @@ class TextRenderer {
   Image Render(const std::string& utf8, const TextStyle& style);
   // Closes every font and SDL2_ttf itself.
   void Shutdown();
+  // True while fonts or fontconfig's state are held.
+  bool Holding() const { return ttf_started_ || fontconfig_started_; }
+  // Closes every font, SDL2_ttf and fontconfig: a CJK face's FreeType and
+  // HarfBuzz state runs to megabytes, and the host keeps the rendered lines.
+  // The next Render opens what it needs again.
+  void Release();
 
  private:
   struct FontCloser {
@@ -36,6 +43,7 @@ class TextRenderer {
   TTF_Font* Font(const std::string& utf8, int pixel_size, bool bold);
 
   bool ttf_started_ = false;
+  bool fontconfig_started_ = false;
   bool told_missing_font_ = false;
   std::map<std::tuple<std::string, int, int, bool>, FontPtr> fonts_;  // (file, index, pixel size, bold)
 };

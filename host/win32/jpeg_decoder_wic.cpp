@@ -188,4 +188,6 @@ void ReleaseJpegDecoder() {
   kept_factory = nullptr;
 }
 
+void DecodeJpegInto(ByteView bytes, Image& out) { out = DecodeJpeg(bytes); }
+
 }  // namespace mewlo::host
