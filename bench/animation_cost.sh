@@ -6,7 +6,13 @@
 #                        bare_sdl_loop, which reads, decodes and shows the drink
 #                        frames every 50 ms through the window surface;
 #   PSS idle             mewlo at rest (/proc/<pid>/smaps_rollup) against oneko;
-#   CPU idle             mewlo at rest (the hover timer ticking) against oneko.
+#   CPU idle             mewlo at rest (the hover timer ticking) against oneko;
+#   X traffic idle       writes to the X server (writev, sendmsg) and waits
+#                        (poll) of mewlo at rest, counted by strace afterwards
+#                        over the same seconds, beside oneko's.
+# PSS is split into its anonymous part (the program's own heap and pictures)
+# and its file part (shared libraries and the program file, whose share falls
+# as more processes map the same libraries).
 # CPU is utime + stime from /proc/<pid>/stat over the same seconds for both, so
 # a loaded machine slows both alike. MEWLO_BUILD_DIR picks the build folder
 # (default build-bench); MEWLO_PROGRAM another program file to measure (say, an
@@ -37,7 +43,15 @@ rm -f "$fifo"
 export DISPLAY=":$n" SDL_AUDIODRIVER=dummy
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-pss() { awk '/^Pss:/ { print $2 }' "/proc/$1/smaps_rollup"; }
+pss() { awk -v f="${2:-Pss}" '$1 == f ":" { print $2 }' "/proc/$1/smaps_rollup"; }
+# Calls of the X traffic syscalls a pid makes over `seconds` (all its threads).
+x_calls() {
+  local out
+  out=$(mktemp)
+  timeout -s INT "$seconds" strace -c -f -e trace=writev,sendmsg,recvmsg,poll -o "$out" -p "$1" >/dev/null 2>&1 || true
+  awk '$NF == "writev" || $NF == "sendmsg" { w += $4 } $NF == "poll" { p += $4 } END { printf "%d %d\n", w, p }' "$out"
+  rm -f "$out"
+}
 # CPU of each pid over `seconds`, as a share of one core in per cent.
 cpu_over() {
   local -a before=()
@@ -81,14 +95,26 @@ fi
 sleep 8
 read -r -a idle < <(cpu_over "$mewlo" ${oneko_pid:+"$oneko_pid"})
 mewlo_pss=$(pss "$mewlo")
+mewlo_anon=$(pss "$mewlo" Pss_Anon)
+mewlo_file=$(pss "$mewlo" Pss_File)
 oneko_pss=$([ -n "$oneko_pid" ] && pss "$oneko_pid" || echo "")
+oneko_anon=$([ -n "$oneko_pid" ] && pss "$oneko_pid" Pss_Anon || echo "")
+read -r mewlo_writes mewlo_polls < <(x_calls "$mewlo")
+oneko_writes="" oneko_polls=""
+[ -n "$oneko_pid" ] && read -r oneko_writes oneko_polls < <(x_calls "$oneko_pid")
+
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo "| figure | mewlo | floor or peer | ratio |"
 echo "|---|---:|---:|---:|"
 awk -v a="$animating" -v f="$floor" 'BEGIN { printf "| CPU while animating (bare SDL2 loop) | %.2f %% | %.2f %% | %.2f |\n", a, f, (f > 0 ? a / f : 0) }'
 if [ -n "$oneko_pid" ]; then
   awk -v m="$mewlo_pss" -v o="$oneko_pss" 'BEGIN { printf "| PSS at rest (oneko) | %.1f MB | %.1f MB | %.1f |\n", m / 1024, o / 1024, m / o }'
+  awk -v m="$mewlo_anon" -v o="$oneko_anon" 'BEGIN { printf "| PSS at rest, anonymous part (oneko) | %.1f MB | %.1f MB | %.1f |\n", m / 1024, o / 1024, (o > 0 ? m / o : 0) }'
+  awk -v m="$mewlo_file" 'BEGIN { printf "| PSS at rest, file part (libraries, program) | %.1f MB | | |\n", m / 1024 }'
   awk -v m="${idle[0]}" -v o="${idle[1]}" 'BEGIN { printf "| CPU at rest (oneko) | %.2f %% | %.2f %% | %s |\n", m, o, (o > 0 ? sprintf("%.1f", m / o) : "-") }'
+  awk -v m="$mewlo_writes" -v o="$oneko_writes" -v s="$seconds" 'BEGIN { printf "| writes to the X server at rest, per second (oneko) | %.1f | %.1f | |\n", m / s, o / s }'
+  awk -v m="$mewlo_polls" -v o="$oneko_polls" -v s="$seconds" 'BEGIN { printf "| polls at rest, per second (oneko) | %.1f | %.1f | |\n", m / s, o / s }'
 else
   awk -v m="$mewlo_pss" 'BEGIN { printf "| PSS at rest | %.1f MB | | |\n", m / 1024 }'
   awk -v m="${idle[0]}" 'BEGIN { printf "| CPU at rest | %.2f %% | | |\n", m }'

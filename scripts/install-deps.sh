@@ -3,7 +3,8 @@
 # are there.
 #   run    building and running the program (the default)
 #   test   the tests, the benchmarks, the fuzz run and the package checks
-#   bench  the desktop toys the whole-program figures are measured beside
+#   bench  the desktop toys the whole-program figures are measured beside, and
+#          strace, which counts the idle program's calls to the X server
 #   windows  cross-building the Windows program (its tests also need the test set)
 # Usage: scripts/install-deps.sh [run] [test] [bench] [windows]
 set -euo pipefail
@@ -22,7 +23,7 @@ test=(
   googletest wine64
 )
 windows=(g++-mingw-w64-x86-64-posix zip)
-bench=(oneko xpenguins)
+bench=(oneko xpenguins strace)
 
 [ $# -gt 0 ] || set -- run
 packages=()

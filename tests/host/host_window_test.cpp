@@ -526,6 +526,38 @@ TEST_F(HostWindow, SpritesShowTheirLastPictureAtTheNextPaint) {
   EXPECT_TRUE(Near(ScreenPixel(5, 5), kBackgroundRgb));
 }
 
+// The cat at rest is the box's background picture itself: a sprite given those
+// bytes shows the decoded background, over whatever lies below it, and can
+// leave it for another picture and come back.
+TEST_F(HostWindow, ASpriteGivenTheBackgroundsBytesShowsTheBackground) {
+  Load();
+  const std::int32_t below = CreateSprite(kBox, kTemplate, 0, 0);
+  const std::int32_t cat = CreateSprite(kBox, kTemplate, 0, 0);
+  SetSpritePicture(kBox, below, test::SolidJpeg(320, 480, 0xFF0000));
+  const test::Bytes frame = test::SolidJpeg(320, 480, 0x00FF00);
+  struct Step {
+    const char* name;
+    const test::Bytes* bytes;
+    std::uint32_t seen;
+  };
+  const Step steps[] = {{"the background", &background_, kBackgroundRgb},
+                        {"a frame", &frame, 0x00FF00},
+                        {"the background again", &background_, kBackgroundRgb},
+                        {"the frame again", &frame, 0x00FF00}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    SetSpritePicture(kBox, cat, *step.bytes);
+    PumpUntil(fake_.Now() + 1);
+    EXPECT_TRUE(Near(ScreenPixel(5, 5), step.seen));
+    EXPECT_TRUE(Near(ScreenPixel(310, 470), step.seen));
+  }
+  // The first-pixel colour is taken from the shared picture too: all of it
+  // left out, the sprite below shows.
+  SetSpritePicture(kBox, cat, background_, kFirstPixelColour);
+  PumpUntil(fake_.Now() + 1);
+  EXPECT_TRUE(Near(ScreenPixel(5, 5), 0xFF0000));
+}
+
 TEST_F(HostWindow, APictureLargerThanTheBoxIsClippedAtItsEdges) {
   Load();
   WriteProperty(kSelf, kWidth, 317);

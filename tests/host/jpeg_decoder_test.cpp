@@ -1,5 +1,6 @@
 // DecodeJpeg after damaged pictures: each damaged one gives the empty picture,
-// and none of them spoils the pictures decoded after it.
+// and none of them spoils the pictures decoded after it; decoding into a
+// picture that holds another.
 #include "host/jpeg_decoder.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,32 @@ TEST(JpegDecoder, ATruncatedPictureGivesNothing) {
   const test::Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>((scan + good.size()) / 2));
   EXPECT_TRUE(DecodeJpeg(cut).empty());
   EXPECT_EQ(DecodeJpeg(good).width, 64);
+}
+
+// Decoding into a picture that already holds another one (its buffer reused):
+// the result is the new picture whole, whatever size the old one had, and a
+// failure leaves it empty rather than showing the old pixels.
+TEST(JpegDecoder, DecodingIntoAnOldPictureGivesTheNewOneWhole) {
+  const test::Bytes next = test::SolidJpeg(40, 30, 0x3366CC);
+  const Image fresh = DecodeJpeg(next);
+  ASSERT_EQ(fresh.width, 40);
+  struct Case {
+    const char* name;
+    int width, height;
+  };
+  const Case olds[] = {{"same size", 40, 30}, {"larger", 64, 64}, {"smaller", 8, 8}, {"empty", 0, 0}};
+  for (const Case& c : olds) {
+    SCOPED_TRACE(c.name);
+    Image picture = c.width > 0 ? DecodeJpeg(test::SolidJpeg(c.width, c.height, 0xFF00FF)) : Image{};
+    DecodeJpegInto(next, picture);
+    EXPECT_EQ(picture.width, fresh.width);
+    EXPECT_EQ(picture.height, fresh.height);
+    EXPECT_EQ(picture.pixels, fresh.pixels);
+
+    DecodeJpegInto(WithFrameSize(next, 60000, 60000), picture);
+    EXPECT_TRUE(picture.empty());
+    EXPECT_TRUE(picture.pixels.empty());
+  }
 }
 
 }  // namespace

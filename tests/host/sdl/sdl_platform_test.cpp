@@ -216,6 +216,32 @@ TEST(SdlText, BoldHasMoreInkAndEmptyTextNoPicture) {
   EXPECT_TRUE(platform.RenderText("关闭", {.pixel_size = 0}).empty());
 }
 
+// The fonts are closed once the lines are drawn; a line drawn later (a repaint
+// after the look changed, a message box) opens them again and comes out the same.
+TEST(SdlText, ClosedFontsOpenAgainForTheNextLineWhichComesOutTheSame) {
+  const TextStyle styles[] = {{.pixel_size = 13, .colour = 0xFF000000},
+                              {.pixel_size = 26, .colour = 0xFF336699, .bold = true}};
+  sdl::TextRenderer renderer;
+  EXPECT_FALSE(renderer.Holding());
+  for (const TextStyle& style : styles) {
+    SCOPED_TRACE(style.pixel_size);
+    const Image before = renderer.Render("Mewlo 关闭", style);
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(renderer.Holding());
+    renderer.Release();
+    EXPECT_FALSE(renderer.Holding());
+    const Image after = renderer.Render("Mewlo 关闭", style);
+    EXPECT_EQ(after.width, before.width);
+    EXPECT_EQ(after.height, before.height);
+    EXPECT_EQ(after.pixels, before.pixels);
+  }
+  // The platform lets them go before it sleeps.
+  SdlPlatform platform;
+  const Image before = platform.RenderText("关闭", styles[0]);
+  platform.WaitForEvent(platform.Now());
+  EXPECT_EQ(platform.RenderText("关闭", styles[0]).pixels, before.pixels);
+}
+
 std::vector<float> Sine(int rate, int channels, double seconds, double hz, float amplitude) {
   const int frames = static_cast<int>(rate * seconds);
   std::vector<float> out;
