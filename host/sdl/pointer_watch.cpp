@@ -4,6 +4,7 @@
 #include <X11/extensions/XInput2.h>
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <cstring>
 
@@ -39,8 +40,11 @@ void PointerWatch::Stop() {
 
 bool PointerWatch::Position(int& x, int& y) {
   if (!display_ && (tried_ || !Start())) return false;
-  // XPending reads only what the server has already sent: no round trip.
-  while (XPending(display_) > 0) {
+  // XPending reads only what the server has already sent: no round trip. It
+  // is asked only when something came in; a tick at rest costs one poll.
+  pollfd socket{ConnectionNumber(display_), POLLIN, 0};
+  const bool arrived = XEventsQueued(display_, QueuedAlready) > 0 || poll(&socket, 1, 0) != 0;
+  while (arrived && XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
     if (event.type == GenericEvent && event.xcookie.extension == opcode_) moved_ = true;

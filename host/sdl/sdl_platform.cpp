@@ -55,8 +55,15 @@ void SdlPlatform::Shutdown() {
 Millis SdlPlatform::Now() { return static_cast<Millis>(SDL_GetTicks64()); }
 
 bool SdlPlatform::PollEvent(InputEvent& out) {
+  // Each pump reads the display connection several times over, and one turn
+  // of the host's loop asks for input many times: once per millisecond is
+  // enough, since every wait reads the display anyway before it sleeps.
+  if (const Uint64 now = SDL_GetTicks64(); now != pumped_at_) {
+    SDL_PumpEvents();
+    pumped_at_ = now;
+  }
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     if (!translator_.Translate(event, out)) continue;
     // Window and screen positions in window pixels, as everything the host sees.
     if (out.type == InputEvent::Type::MouseMove || out.type == InputEvent::Type::MouseDown ||
@@ -91,11 +98,13 @@ void SdlPlatform::WaitForEvent(Millis deadline) {
   }
   if (deadline == kNoDeadline) {
     SDL_WaitEvent(nullptr);  // blocks on the display connection; leaves the event queued
-    return;
+  } else {
+    const Millis left = deadline - Now();
+    if (left <= 0) return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<Millis>(left, INT_MAX)));
   }
-  const Millis left = deadline - Now();
-  if (left <= 0) return;
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<Millis>(left, INT_MAX)));
+  // SDL read the display as it woke: the next poll need not read it again.
+  pumped_at_ = SDL_GetTicks64();
 }
 
 void SdlPlatform::Wake() {

@@ -59,6 +59,7 @@ class SdlPlatform : public Platform {
 
   bool events_started_ = false;
   std::uint32_t wake_type_ = 0;
+  std::uint64_t pumped_at_ = ~std::uint64_t{0};  // SDL's clock at the last read of the display
   sdl::EventTranslator translator_;
   sdl::NativeWindow window_;
   sdl::Cursors cursors_;
