@@ -7,9 +7,9 @@
 #                        frames every 50 ms through the window surface;
 #   PSS idle             mewlo at rest (/proc/<pid>/smaps_rollup) against oneko;
 #   CPU idle             mewlo at rest (the hover timer ticking) against oneko;
-#   X traffic idle       writes to the X server (writev, sendmsg) and waits
-#                        (poll) of mewlo at rest, counted by strace afterwards
-#                        over the same seconds, beside oneko's.
+#   calls idle           writes to the X server (writev, sendmsg) and system
+#                        calls of any kind of mewlo at rest, counted by strace
+#                        afterwards over the same seconds, beside oneko's.
 # PSS is split into its anonymous part (the program's own heap and pictures)
 # and its file part (shared libraries and the program file, whose share falls
 # as more processes map the same libraries).
@@ -44,12 +44,13 @@ export DISPLAY=":$n" SDL_AUDIODRIVER=dummy
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 pss() { awk -v f="${2:-Pss}" '$1 == f ":" { print $2 }' "/proc/$1/smaps_rollup"; }
-# Calls of the X traffic syscalls a pid makes over `seconds` (all its threads).
+# Writes to the X server and system calls of all kinds a pid makes over
+# `seconds` (all its threads).
 x_calls() {
   local out
   out=$(mktemp)
-  timeout -s INT "$seconds" strace -c -f -e trace=writev,sendmsg,recvmsg,poll -o "$out" -p "$1" >/dev/null 2>&1 || true
-  awk '$NF == "writev" || $NF == "sendmsg" { w += $4 } $NF == "poll" { p += $4 } END { printf "%d %d\n", w, p }' "$out"
+  timeout -s INT "$seconds" strace -c -f -o "$out" -p "$1" >/dev/null 2>&1 || true
+  awk '$NF == "writev" || $NF == "sendmsg" { w += $4 } $NF == "total" { t = $4 } END { printf "%d %d\n", w, t }' "$out"
   rm -f "$out"
 }
 # CPU of each pid over `seconds`, as a share of one core in per cent.
@@ -99,9 +100,9 @@ mewlo_anon=$(pss "$mewlo" Pss_Anon)
 mewlo_file=$(pss "$mewlo" Pss_File)
 oneko_pss=$([ -n "$oneko_pid" ] && pss "$oneko_pid" || echo "")
 oneko_anon=$([ -n "$oneko_pid" ] && pss "$oneko_pid" Pss_Anon || echo "")
-read -r mewlo_writes mewlo_polls < <(x_calls "$mewlo")
-oneko_writes="" oneko_polls=""
-[ -n "$oneko_pid" ] && read -r oneko_writes oneko_polls < <(x_calls "$oneko_pid")
+read -r mewlo_writes mewlo_calls < <(x_calls "$mewlo")
+oneko_writes="" oneko_calls=""
+[ -n "$oneko_pid" ] && read -r oneko_writes oneko_calls < <(x_calls "$oneko_pid")
 
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 
@@ -114,7 +115,7 @@ if [ -n "$oneko_pid" ]; then
   awk -v m="$mewlo_file" 'BEGIN { printf "| PSS at rest, file part (libraries, program) | %.1f MB | | |\n", m / 1024 }'
   awk -v m="${idle[0]}" -v o="${idle[1]}" 'BEGIN { printf "| CPU at rest (oneko) | %.2f %% | %.2f %% | %s |\n", m, o, (o > 0 ? sprintf("%.1f", m / o) : "-") }'
   awk -v m="$mewlo_writes" -v o="$oneko_writes" -v s="$seconds" 'BEGIN { printf "| writes to the X server at rest, per second (oneko) | %.1f | %.1f | |\n", m / s, o / s }'
-  awk -v m="$mewlo_polls" -v o="$oneko_polls" -v s="$seconds" 'BEGIN { printf "| polls at rest, per second (oneko) | %.1f | %.1f | |\n", m / s, o / s }'
+  awk -v m="$mewlo_calls" -v o="$oneko_calls" -v s="$seconds" 'BEGIN { printf "| system calls at rest, per second (oneko) | %.0f | %.0f | %.1f |\n", m / s, o / s, (o > 0 ? m / o : 0) }'
 else
   awk -v m="$mewlo_pss" 'BEGIN { printf "| PSS at rest | %.1f MB | | |\n", m / 1024 }'
   awk -v m="${idle[0]}" 'BEGIN { printf "| CPU at rest | %.2f %% | | |\n", m }'
