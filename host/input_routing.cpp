@@ -1,5 +1,6 @@
 #include "host/input_routing.h"
 
+#include "host/frame_log.h"
 #include "host/pointers.h"
 #include "host/window_look.h"
 #include "host/window_state.h"
@@ -107,7 +108,10 @@ void RouteInput(const InputEvent& e) {
       s.mouse_inside = true;
       UpdateButtons(*w);
       UpdateShownCursor();
-      if (e.type == T::MouseDown) MouseDown(*w, e);
+      if (e.type == T::MouseDown) {
+        if (e.button == 1) LogPress(e.x, e.y);
+        MouseDown(*w, e);
+      }
       if (e.type == T::MouseUp) MouseUp(*w, e);
       break;
     case T::MouseLeave:

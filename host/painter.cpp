@@ -7,6 +7,7 @@
 
 #include "host/caption_drag.h"
 #include "host/draw.h"
+#include "host/frame_log.h"
 #include "host/pixel_scale.h"
 #include "host/window_look.h"
 #include "host/window_look_internal.h"
@@ -198,6 +199,7 @@ void PaintNow() {
     r = ScaleRect(r, k);
   }
   CurrentPlatform().Present(s.frame, rects);
+  LogPresent(rects, k);
 }
 
 }  // namespace mewlo::host

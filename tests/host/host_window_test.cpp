@@ -2,6 +2,7 @@
 // the fake platform, with a small window of our own.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -622,6 +623,52 @@ TEST_F(HostWindow, AtScaleTwoPicturesAreDoubledPixelForPixelAndTextIsRenderedLar
   for (const auto& p : fake_.presented())
     for (const PixelRect& r : p.changed)
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= two.width && r.y + r.h <= two.height);
+}
+
+// The opt-in frame log: a line per press and per present, in window pixels
+// whatever the scale, times in order; nothing once the variable is gone.
+TEST_F(HostWindow, TheFrameLogRecordsPressesAndPresentsInWindowPixels) {
+  const std::string log = folder_.Path("frames.log");
+  test::SetEnvironment("MEWLO_FRAME_LOG", log);
+  fake_.SetPixelScale(2);
+  Load();
+  const std::int32_t sprite = CreateSprite(kBox, kTemplate, 10, 20);
+  fake_.ClickAt(fake_.Now() + 5, 100, 200);
+  PumpUntil(fake_.Now() + 10);
+  SetSpritePicture(kBox, sprite, test::SolidJpeg(16, 16, 0xFF0000));
+  PumpUntil(fake_.Now() + 20);
+  test::SetEnvironment("MEWLO_FRAME_LOG", "");
+  WriteProperty(kBox, kTop, 2);  // a present with the log off: closes the file, writes nothing
+  PumpUntil(fake_.Now() + 30);
+
+  struct Line {
+    std::string kind;
+    double ms;
+    std::vector<int> numbers;
+  };
+  std::vector<Line> lines;
+  std::istringstream text(test::ReadTextFile(log));
+  for (std::string row; std::getline(text, row);) {
+    std::istringstream fields(row);
+    Line line;
+    fields >> line.kind >> line.ms;
+    for (int n; fields >> n;) line.numbers.push_back(n);
+    lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 3u) << test::ReadTextFile(log);
+  EXPECT_EQ(lines[0].kind, "present");
+  EXPECT_EQ(lines[0].numbers, (std::vector<int>{0, 0, 320, 547})) << "the first paint, the whole window";
+  EXPECT_EQ(lines[1].kind, "press");
+  EXPECT_EQ(lines[1].numbers, (std::vector<int>{100, 200}));
+  EXPECT_EQ(lines[2].kind, "present");
+  ASSERT_EQ(lines[2].numbers.size(), 4u);
+  // The sprite's 16 x 16 square at (10, 20) of the box's client area.
+  EXPECT_LE(lines[2].numbers[0], 11);
+  EXPECT_LE(lines[2].numbers[1], 21);
+  EXPECT_GE(lines[2].numbers[2], 16);
+  EXPECT_LE(lines[2].numbers[2], 40) << "window pixels, not device pixels";
+  EXPECT_LE(lines[0].ms, lines[1].ms);
+  EXPECT_LE(lines[1].ms, lines[2].ms);
 }
 
 TEST_F(HostWindow, ALabelWithoutHandlersIsTheCaptionThatMovesTheWindow) {

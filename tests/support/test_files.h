@@ -33,5 +33,9 @@ Bytes ConstantWav(int rate, int frames, std::int16_t value);
 Bytes SquareCursor(int hot_x, int hot_y, int x0, int y0, int x1, int y1, std::uint32_t rgb);
 
 void WriteFile(const std::string& path, const Bytes& bytes);
+std::string ReadTextFile(const std::string& path);
+
+// Sets an environment variable of this process; an empty value removes it.
+void SetEnvironment(const char* name, const std::string& value);
 
 }  // namespace mewlo::test
