@@ -1,13 +1,16 @@
-// Clicks, polls and frame matching for the drink's pace; see drink_pacing.h.
+// Clicks and the frame log's lines for the drink's pace; see drink_pacing.h.
 #include "drink_pacing.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cstdint>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <thread>
-#include <vector>
 
 #include "behaviour/action_catalogue.h"
+#include "process_stats.h"
 #include "screen_frames.h"
 
 namespace mewlo::bench {
@@ -16,105 +19,118 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr int kDrink = 4, kEat = 5;
+constexpr int kDrink = 4;
+// The animation box's picture, window pixels: a present inside it is a frame.
+constexpr int kBoxRight = 320, kBoxBottom = 480;
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-struct Change {
-  double ms = 0;  // since the click
-  int frame = 0;  // in the frame set
+struct LogLine {
+  bool press = false;
+  double ms = 0;
+  int x = 0, y = 0, w = 0, h = 0;
 };
 
-// Polls the box every few ms after a click and notes the frame shown then and
-// every change after, until the screen has kept still for 400 ms after an
-// action frame (indices below `action_frames`) or `limit_ms` passes.
-std::vector<Change> WatchAfterClick(e2e::X11Fixture& x, e2e::XWindow window, const FrameSet& frames,
-                                    int action_frames, Clock::time_point click, double limit_ms) {
-  std::vector<Change> changes;
-  std::vector<std::uint32_t> pixels, previous;
-  int shown = -1;
-  bool acted = false;
-  while (MsSince(click) < limit_ms) {
-    const double before = MsSince(click);
-    if (GrabBox(x.display(), window, pixels) && pixels != previous) {
-      // The picture changed somewhere between the previous poll and this one's reply.
-      const double at = (before + MsSince(click)) / 2;
-      const Match match = frames.Nearest(SignatureOfBox(pixels), shown);
-      if (match.index != shown) {
-        acted = acted || (!changes.empty() && match.index < action_frames);
-        changes.push_back({at, match.index});
-        shown = match.index;
+// Follows the log as the program writes it; a line still being written waits.
+class LogReader {
+ public:
+  explicit LogReader(const std::string& path) : path_(path) {}
+  // The lines completed since the last call.
+  std::vector<LogLine> Read() {
+    std::vector<LogLine> lines;
+    if (!in_.is_open()) in_.open(path_);
+    if (!in_.is_open()) return lines;
+    in_.clear();
+    char c;
+    while (in_.get(c)) {
+      if (c != '\n') {
+        partial_ += c;
+        continue;
       }
-      previous.swap(pixels);
+      std::istringstream fields(partial_);
+      partial_.clear();
+      std::string kind;
+      LogLine line;
+      fields >> kind >> line.ms >> line.x >> line.y;
+      line.press = kind == "press";
+      if (!line.press) fields >> line.w >> line.h;
+      if (fields) lines.push_back(line);
     }
-    if (acted && MsSince(click) - changes.back().ms > 400) break;
-    std::this_thread::sleep_for(milliseconds(2));
+    return lines;
   }
-  return changes;
+
+ private:
+  std::string path_;
+  std::ifstream in_;
+  std::string partial_;
+};
+
+std::vector<std::optional<double>> CpuNow(const std::vector<pid_t>& pids) {
+  std::vector<std::optional<double>> seconds;
+  for (pid_t pid : pids) seconds.push_back(CpuSeconds(pid));
+  return seconds;
 }
 
 }  // namespace
 
-std::optional<DrinkPacing> MeasureDrinkPacing(e2e::X11Fixture& x, e2e::XWindow window, const std::string& run_dir,
-                                              bool timeline) {
-  // Action frames first: the rest pose, the same picture as the first blink
-  // frame, then reads as the start or the end of an action.
-  FrameSet frames;
-  const std::string folder = run_dir + "/animations/";
-  const std::vector<std::string> drink = FrameNames(kDrink);
-  for (const std::string& name : drink) frames.Add(name, folder + name);
-  const int first_eat = frames.size();
-  for (const std::string& name : FrameNames(kEat)) frames.Add(name, folder + name);
-  const int first_blink = frames.size();
-  for (std::string_view blink : kBlinkFrames) frames.Add(std::string(blink), folder + std::string(blink));
-  if (first_eat != static_cast<int>(drink.size()) || frames.size() - first_blink != 3) {
-    std::fprintf(stderr, "whole_program: the generated frames are missing under %s\n", folder.c_str());
-    return std::nullopt;
-  }
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const double rank = std::ceil(p / 100.0 * static_cast<double>(values.size()));
+  const auto at = static_cast<std::size_t>(std::clamp(rank, 1.0, static_cast<double>(values.size()))) - 1;
+  return values[at];
+}
 
-  // Clicked again after every eat, until the cat drinks.
+std::optional<DrinkPacing> MeasureDrinkPacing(e2e::X11Fixture& x, const std::string& log,
+                                              const std::vector<pid_t>& watched, bool timeline) {
+  const int drink_frames = static_cast<int>(FrameNames(kDrink).size());
+  LogReader reader(log);
+  reader.Read();  // what came before the first click
   DrinkPacing pacing;
-  pacing.frames = first_eat;
+  pacing.frames = drink_frames;
+  // Clicked again after every eat, until the cat drinks.
   for (pacing.tries = 1; pacing.tries <= 12; ++pacing.tries) {
+    const auto cpu_before = CpuNow(watched);
     x.Click(ScreenX(160), ScreenY(220));  // the mouth: drink or eat, drawn per click
     const Clock::time_point click = Clock::now();
-    const std::vector<Change> changes = WatchAfterClick(x, window, frames, first_blink, click, 8000);
-    std::vector<Change> drunk;  // frame: 1..81
-    int before = -1;            // what the screen showed before the drink's first change
-    bool eaten = false;
-    for (std::size_t i = 1; i < changes.size(); ++i) {
-      const Change& c = changes[i];
-      if (c.frame >= first_eat && c.frame < first_blink) eaten = true;
-      if (c.frame < first_eat) {
-        if (drunk.empty()) before = changes[i - 1].frame;
-        drunk.push_back({c.ms, c.frame + 1});
+    std::optional<double> press;
+    std::vector<double> frames;
+    double last_seen = 0;  // ms since the click when a frame last came
+    while (MsSince(click) < 10'000 && static_cast<int>(frames.size()) < drink_frames) {
+      for (const LogLine& line : reader.Read()) {
+        if (line.press) {
+          press = line.ms;
+          frames.clear();
+        } else if (press && line.x + line.w <= kBoxRight && line.y + line.h <= kBoxBottom) {
+          frames.push_back(line.ms);
+          last_seen = MsSince(click);
+        }
       }
+      // A shorter action has ended once its frames stop for a while.
+      if (!frames.empty() && MsSince(click) - last_seen > 600) break;
+      std::this_thread::sleep_for(milliseconds(5));
     }
-    if (eaten || drunk.empty()) {
-      std::fprintf(stderr, "whole_program: %s; clicking again\n", eaten ? "the cat ate" : "no action seen");
+    if (!press || static_cast<int>(frames.size()) < drink_frames) {
+      std::fprintf(stderr, "whole_program: %s; clicking again\n",
+                   !press ? "the press never came" : frames.empty() ? "no frame came" : "not the drink");
       std::this_thread::sleep_for(milliseconds(1100));  // a new second: the mouth's draw seeds from the clock
       continue;
     }
-    if (timeline) {
-      for (const Change& c : changes) std::fprintf(stderr, "%8.1f ms  %s\n", c.ms, frames.Name(c.frame).c_str());
+    const double wall = MsSince(click) / 1000.0;
+    const auto cpu_after = CpuNow(watched);
+    for (std::size_t i = 0; i < watched.size(); ++i)
+      pacing.cpu_percent.push_back(cpu_before[i] && cpu_after[i]
+                                       ? std::optional(100.0 * (*cpu_after[i] - *cpu_before[i]) / wall)
+                                       : std::nullopt);
+    double previous = *press;
+    for (double at : frames) {
+      pacing.intervals.push_back(at - previous);
+      if (timeline) std::fprintf(stderr, "%8.1f ms  +%5.1f ms\n", at - *press, at - previous);
+      previous = at;
     }
-    for (int k = 0; k < first_eat; ++k)
-      pacing.changes_due += Distance(frames.At(k), frames.At(k == 0 ? before : k - 1)) != 0;
-    pacing.first_frame = drunk.front().frame;
-    pacing.first_ms = drunk.front().ms;
-    pacing.last_frame = drunk.back().frame;
-    pacing.last_ms = drunk.back().ms;
-    pacing.changes_seen = static_cast<int>(drunk.size());
-    for (std::size_t i = 1; i < drunk.size(); ++i) {
-      const double gap = drunk[i].ms - drunk[i - 1].ms;
-      if (drunk[i].frame < drunk[i - 1].frame) ++pacing.backwards;
-      if (gap > pacing.largest_gap_ms) {
-        pacing.largest_gap_ms = gap;
-        pacing.largest_gap_nominal_ms = (drunk[i].frame - drunk[i - 1].frame) * kFrameStepMs;
-      }
-    }
+    pacing.total_ms = frames.back() - *press;
     return pacing;
   }
   std::fprintf(stderr, "whole_program: the mouth never drew the drink\n");

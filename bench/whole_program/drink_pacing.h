@@ -1,10 +1,14 @@
-// The pace of the longest action as the screen shows it: the mouth clicked until
-// the cat drinks (81 frames, one every 50 ms), every frame change timed by
-// polling the box and matching the generated frames.
+// The pace of the longest action as the program itself reports it: the mouth
+// clicked until the cat drinks (81 frames, one due every 50 ms), the press and
+// every frame's present read from the program's frame log (MEWLO_FRAME_LOG),
+// so a busy machine cannot make the watcher miss a frame.
 #pragma once
+
+#include <sys/types.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "e2e/support/x11_fixture.h"
 
@@ -13,24 +17,21 @@ namespace mewlo::bench {
 constexpr int kFrameStepMs = 50;
 
 struct DrinkPacing {
-  // Frames count from 1; frame k is due k x 50 ms after the click. A frame that
-  // looks like the one before (the first is the rest pose) shows no change.
-  int frames = 0;
-  int first_frame = 0;
-  double first_ms = 0;  // since the click
-  int last_frame = 0;
-  double last_ms = 0;
-  double largest_gap_ms = 0;  // between consecutive changes
-  double largest_gap_nominal_ms = 0;
-  int changes_seen = 0;
-  int changes_due = 0;
-  int backwards = 0;  // changes to an earlier frame than the one before
-  int tries = 0;      // clicks until the mouth drew the drink
+  int frames = 0;                  // the drink's, 81
+  std::vector<double> intervals;   // ms: the press to frame 1, then each frame to the next
+  double total_ms = 0;             // the press to the last frame's present
+  // Per process watched, its share of one core from the click to the last frame, in per cent.
+  std::vector<std::optional<double>> cpu_percent;
+  int tries = 0;  // clicks until the mouth drew the drink
 };
 
-// `window` is the program's, at rest and uncovered; the frames are read from
-// run_dir/animations. With `timeline`, every change seen goes to stderr.
-std::optional<DrinkPacing> MeasureDrinkPacing(e2e::X11Fixture& x, e2e::XWindow window, const std::string& run_dir,
-                                              bool timeline);
+// The program must have been started with MEWLO_FRAME_LOG=`log`; `watched`
+// are the processes whose CPU the animation is charged to. With `timeline`,
+// every frame time goes to stderr.
+std::optional<DrinkPacing> MeasureDrinkPacing(e2e::X11Fixture& x, const std::string& log,
+                                              const std::vector<pid_t>& watched, bool timeline);
+
+// The p-th percentile (0..100) of `values`, nearest rank; 0 when empty.
+double Percentile(std::vector<double> values, double p);
 
 }  // namespace mewlo::bench

@@ -1,9 +1,11 @@
 // The whole program measured beside two other desktop toys under one private X
-// server: CPU while idle and while the pointer moves over the cat, resident
-// memory, the time to the first cat picture and the pacing of the longest
-// action on screen. Prints Markdown tables; progress goes to stderr. With
-// --windows=mewlo.exe the Windows program is measured instead, under Wine
-// (its Wine server counted beside it); --alone leaves the other toys out.
+// server: CPU while idle, while the pointer moves over the cat and while it
+// drinks, resident memory, the time to the first cat picture and the pace of
+// the drink's frames from the program's own frame log. Prints Markdown tables;
+// progress goes to stderr. With --windows=mewlo.exe the Windows program is
+// measured instead, under Wine (its Wine server counted beside it); with
+// --both as well, the Linux program and then the Windows one, --rounds=N
+// times, and a table of both side by side. --alone leaves the other toys out.
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,7 +45,17 @@ struct Options {
   double seconds = 30;     // of each CPU phase
   bool timeline = false;   // every frame change of the measured action on stderr
   std::string windows_program;  // run under Wine when set
+  bool both = false;            // the Linux program too, before the Windows one
+  int rounds = 1;
   bool alone = false;           // without oneko and xpenguins
+};
+
+// One program's figures for the side-by-side table.
+struct Figures {
+  std::string name;
+  std::string load;  // the load average before its run
+  std::vector<std::optional<double>> idle, moving;  // the program, then its Wine server when it has one
+  std::optional<DrinkPacing> drink;
 };
 
 double MsSince(Clock::time_point start) {
@@ -125,12 +137,15 @@ struct StartUp {
 };
 
 // Starts the program and polls for its window and then the first blink frame.
-StartUp StartMewlo(e2e::X11Fixture& x, const Options& options, const Signature& blink) {
+StartUp StartMewlo(e2e::X11Fixture& x, const Options& options, const Signature& blink, const std::string& log) {
   StartUp result;
   const Clock::time_point start = Clock::now();
   const bool windows = !options.windows_program.empty();
-  result.process = windows ? &x.Start({.argv = {MEWLO_WINE, options.windows_program}})
-                           : &x.Start({.argv = {options.program}, .env = {{"SDL_AUDIODRIVER", "dummy"}}});
+  // Under Wine a path is a Windows one: the Unix root is drive Z:.
+  result.process = windows ? &x.Start({.argv = {MEWLO_WINE, options.windows_program},
+                                       .env = {{"MEWLO_FRAME_LOG", "Z:" + log}}})
+                           : &x.Start({.argv = {options.program},
+                                       .env = {{"SDL_AUDIODRIVER", "dummy"}, {"MEWLO_FRAME_LOG", log}}});
   std::vector<std::uint32_t> pixels;
   while (MsSince(start) < 30'000) {
     if (!result.window_ms) {
@@ -189,17 +204,19 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     else if (const auto s = value("--seconds=")) options.seconds = std::atof(s->c_str());
     else if (arg == "--timeline") options.timeline = true;
     else if (const auto w = value("--windows=")) options.windows_program = *w;
+    else if (arg == "--both") options.both = true;
+    else if (const auto r = value("--rounds=")) options.rounds = std::atoi(r->c_str());
     else if (arg == "--alone") options.alone = true;
     else return false;
   }
-  return options.seconds > 0;
+  return options.seconds > 0 && options.rounds >= 1 && (!options.both || !options.windows_program.empty());
 }
 
-int Run(const Options& options) {
+std::optional<Figures> Run(const Options& options) {
   FrameSet rest;
   if (!rest.Add("blink", options.run_dir + "/animations/" + std::string(kBlinkFrames[0]))) {
     Say("no blink frame under " + options.run_dir + "/animations: build the program first");
-    return 1;
+    return std::nullopt;
   }
   const std::string load_before = LoadAverage();
   e2e::X11Fixture x(kScreenWidth, kScreenHeight);
@@ -216,11 +233,12 @@ int Run(const Options& options) {
     run.windows_program = windows_dir + "/mewlo.exe";
   }
 
-  const StartUp start_up = StartMewlo(x, run, rest.At(0));
+  const std::string log = x.work_dir() + "/frames.log";
+  const StartUp start_up = StartMewlo(x, run, rest.At(0), log);
   e2e::ChildProcess* mewlo = start_up.process;
   if (!start_up.cat_ms) {
     Say("the cat never showed:\n" + mewlo->ErrorText());
-    return 1;
+    return std::nullopt;
   }
   x.MoveMouse(200, 650);  // beside the window, where the chasing cat can catch it
   e2e::ChildProcess* oneko = options.alone ? nullptr : &x.Start({.argv = {options.oneko}});
@@ -248,7 +266,9 @@ int Run(const Options& options) {
   if (penguins) penguins->Stop();
   std::this_thread::sleep_for(milliseconds(3000));  // the cat back at rest
   Say("clicking the mouth until the cat drinks");
-  const std::optional<DrinkPacing> pacing = MeasureDrinkPacing(x, start_up.window, options.run_dir, options.timeline);
+  std::vector<pid_t> watched = {mewlo->pid()};
+  if (!options.windows_program.empty()) watched.push_back(toys[1].pid);
+  const std::optional<DrinkPacing> pacing = MeasureDrinkPacing(x, log, watched, options.timeline);
   const std::optional<Memory> mewlo_after = ResidentMemory(mewlo->pid());
   mewlo->Stop();
 
@@ -270,26 +290,75 @@ int Run(const Options& options) {
   std::printf("| window on screen | %s |\n| first blink frame in the box | %s |\n", Ms(start_up.window_ms).c_str(),
               Ms(start_up.cat_ms).c_str());
   if (pacing) {
-    const auto row = [](const char* what, double measured, double nominal) {
-      std::printf("| %s | %.0f ms | %.0f ms | %.3f |\n", what, measured, nominal, measured / nominal);
-    };
-    std::printf("\n| drink: %d frames, 50 ms apart | measured | nominal | ratio |\n|---|---:|---:|---:|\n",
+    const double due = pacing->frames * kFrameStepMs;
+    std::printf("\n| drink: %d frames, each due 50 ms after the one before (the first after the press) | ms |\n"
+                "|---|---:|\n",
                 pacing->frames);
-    const std::string first = "click to the first change (frame " + std::to_string(pacing->first_frame) + ")";
-    const std::string last = "click to the last change (frame " + std::to_string(pacing->last_frame) + ")";
-    row(first.c_str(), pacing->first_ms, pacing->first_frame * kFrameStepMs);
-    row(last.c_str(), pacing->last_ms, pacing->last_frame * kFrameStepMs);
-    row("largest gap between consecutive changes", pacing->largest_gap_ms, pacing->largest_gap_nominal_ms);
-    const int steps = pacing->last_frame - pacing->first_frame;
-    if (steps > 0) {
-      row("mean time per frame, first to last change", (pacing->last_ms - pacing->first_ms) / steps,
-          kFrameStepMs);
-    }
-    std::printf("\nChanges seen: %d of %d due (frames that differ from the one before); backwards: %d; "
-                "clicks until the cat drank: %d.\n",
-                pacing->changes_seen, pacing->changes_due, pacing->backwards, pacing->tries);
+    std::printf("| press to the last frame (%.0f due) | %.0f (x %.3f) |\n", due, pacing->total_ms,
+                pacing->total_ms / due);
+    std::printf("| frame interval: mean | %.1f |\n| p50 | %.1f |\n| p95 | %.1f |\n| max | %.1f |\n",
+                pacing->total_ms / pacing->frames, Percentile(pacing->intervals, 50),
+                Percentile(pacing->intervals, 95), Percentile(pacing->intervals, 100));
+    for (std::size_t i = 0; i < pacing->cpu_percent.size(); ++i)
+      std::printf("| CPU while it drinks: %s | %s |\n", toys[i].name.c_str(), Percent(pacing->cpu_percent[i]).c_str());
+    std::printf("\nClicks until the cat drank: %d.\n", pacing->tries);
   }
-  return pacing ? 0 : 1;
+  if (!pacing) return std::nullopt;
+  Figures figures;
+  figures.name = options.windows_program.empty() ? "Linux (SDL2)" : "Windows build under Wine";
+  figures.load = load_before;
+  const std::size_t own = options.windows_program.empty() ? 1 : 2;  // the program (and its Wine server)
+  figures.idle.assign(idle.begin(), idle.begin() + own);
+  figures.moving.assign(moving.begin(), moving.begin() + own);
+  figures.drink = pacing;
+  return figures;
+}
+
+// "a" or "a + b" (the program, then its Wine server).
+std::string Cpu(const std::vector<std::optional<double>>& parts) {
+  std::string text;
+  for (const auto& p : parts) text += (text.empty() ? "" : " + ") + Percent(p);
+  return text;
+}
+
+double CpuSum(const std::vector<std::optional<double>>& parts) {
+  double sum = 0;
+  for (const auto& p : parts) sum += p.value_or(0);
+  return sum;
+}
+
+// Both programs, round by round, and the Windows build's figures over the
+// Linux program's of the same round.
+void PrintSideBySide(const std::vector<std::pair<Figures, Figures>>& rounds) {
+  std::printf("\n## Side by side (CPU: share of one core; Wine: the program + its Wine server)\n\n");
+  std::printf("| round | load before | program | CPU idle | CPU, pointer moving | CPU while it drinks |"
+              " drink, press to last frame (4050 due) | frame interval mean | p50 | p95 | max |\n");
+  std::printf("|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  for (std::size_t r = 0; r < rounds.size(); ++r) {
+    for (const Figures* f : {&rounds[r].first, &rounds[r].second}) {
+      const DrinkPacing& d = *f->drink;
+      std::printf("| %zu | %s | %s | %s | %s | %s | %.0f ms | %.1f ms | %.1f ms | %.1f ms | %.1f ms |\n", r + 1,
+                  f->load.c_str(), f->name.c_str(), Cpu(f->idle).c_str(), Cpu(f->moving).c_str(),
+                  Cpu(d.cpu_percent).c_str(), d.total_ms, d.total_ms / d.frames, Percentile(d.intervals, 50),
+                  Percentile(d.intervals, 95), Percentile(d.intervals, 100));
+    }
+    const Figures& l = rounds[r].first;
+    const Figures& w = rounds[r].second;
+    // A share below the clock's tick reads as 0: no ratio to it.
+    const auto ratio = [](double a, double b) {
+      char text[32] = "-";
+      if (b > 0) std::snprintf(text, sizeof text, "x %.2f", a / b);
+      return std::string(text);
+    };
+    std::printf("| %zu | | Wine / Linux | %s | %s | %s | %s | %s | %s | %s | %s |\n", r + 1,
+                ratio(CpuSum(w.idle), CpuSum(l.idle)).c_str(), ratio(CpuSum(w.moving), CpuSum(l.moving)).c_str(),
+                ratio(CpuSum(w.drink->cpu_percent), CpuSum(l.drink->cpu_percent)).c_str(),
+                ratio(w.drink->total_ms, l.drink->total_ms).c_str(),
+                ratio(w.drink->total_ms / w.drink->frames, l.drink->total_ms / l.drink->frames).c_str(),
+                ratio(Percentile(w.drink->intervals, 50), Percentile(l.drink->intervals, 50)).c_str(),
+                ratio(Percentile(w.drink->intervals, 95), Percentile(l.drink->intervals, 95)).c_str(),
+                ratio(Percentile(w.drink->intervals, 100), Percentile(l.drink->intervals, 100)).c_str());
+  }
 }
 
 }  // namespace
@@ -298,11 +367,29 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
   mewlo::bench::Options options;
   if (!mewlo::bench::ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: %s [--oneko=PATH] [--xpenguins=PATH] [--seconds=N] [--timeline] [--alone] [--windows=EXE]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--oneko=PATH] [--xpenguins=PATH] [--seconds=N] [--timeline] [--alone] [--windows=EXE [--both]] [--rounds=N]\n", argv[0]);
     return 2;
   }
   try {
-    return mewlo::bench::Run(options);
+    using mewlo::bench::Figures;
+    if (!options.both) {
+      for (int r = 0; r < options.rounds; ++r)
+        if (!mewlo::bench::Run(options)) return 1;
+      return 0;
+    }
+    std::vector<std::pair<Figures, Figures>> rounds;
+    mewlo::bench::Options linux_only = options;
+    linux_only.windows_program.clear();
+    for (int r = 0; r < options.rounds; ++r) {
+      std::printf("\n## Round %d: Linux (SDL2)\n\n", r + 1);
+      const auto linux_figures = mewlo::bench::Run(linux_only);
+      std::printf("\n## Round %d: the Windows build under Wine\n\n", r + 1);
+      const auto wine_figures = linux_figures ? mewlo::bench::Run(options) : std::nullopt;
+      if (!linux_figures || !wine_figures) return 1;
+      rounds.emplace_back(*linux_figures, *wine_figures);
+    }
+    mewlo::bench::PrintSideBySide(rounds);
+    return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "whole_program: %s\n", e.what());
     return 1;
