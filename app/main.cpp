@@ -37,9 +37,7 @@ int main(int argc, char** argv) {
   // the backend down once and in order; a static's destructor would do it again
   // at exit, on a closed (or, after a lost display, dead) connection.
   ProgramPlatform platform;
-#ifndef _WIN32
-  platform.SetScaleOption(command.scale);  // the Windows backend has no scale yet
-#endif
+  platform.SetScaleOption(command.scale);
   mewlo::host::SetPlatform(&platform);
   mewlo::MainWindowPictures pictures;
   pictures.background = mewlo::embedded::kBackgroundPicture[0];

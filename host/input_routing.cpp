@@ -1,5 +1,7 @@
 #include "host/input_routing.h"
 
+#include <algorithm>
+
 #include "host/frame_log.h"
 #include "host/pointers.h"
 #include "host/window_look.h"
@@ -131,6 +133,14 @@ void RouteInput(const InputEvent& e) {
       // Position reads (the hover pointers') follow the window wherever it went.
       w->self.left = e.x;
       w->self.top = e.y;
+      break;
+    case T::Rescaled:
+      // Everything is composed afresh at the new scale, pointer pictures too;
+      // sizes and places stay in window pixels.
+      s.scale = std::max(1, CurrentPlatform().PixelScale());
+      s.drag_areas_sent = false;
+      RemakePicturePointers();
+      InvalidateAll();
       break;
     case T::FocusGained:
     case T::FocusLost:

@@ -71,4 +71,9 @@ Image ScaleNearest(const Image& image, int scale) {
   return out;
 }
 
+ScaledPointer ScalePointer(const Image& picture, int hot_x, int hot_y, int scale) {
+  const int k = std::max(scale, 1);
+  return {ScaleNearest(picture, k), hot_x * k, hot_y * k};
+}
+
 }  // namespace mewlo::host

@@ -44,4 +44,18 @@ inline PixelRect ScaleRect(const PixelRect& r, int scale) {
   return {r.x * scale, r.y * scale, r.w * scale, r.h * scale};
 }
 
+// A device-pixel area of the screen (a work area) in window pixels: the
+// origin rounded down, the size to the whole window pixels it holds.
+inline PixelRect WindowArea(const PixelRect& device, int scale) {
+  return {FloorDiv(device.x, scale), FloorDiv(device.y, scale), device.w / scale, device.h / scale};
+}
+
+// A pointer picture grown with the window, its hot spot on the same pixel.
+struct ScaledPointer {
+  Image picture;
+  int hot_x = 0;
+  int hot_y = 0;
+};
+ScaledPointer ScalePointer(const Image& picture, int hot_x, int hot_y, int scale);
+
 }  // namespace mewlo::host

@@ -34,6 +34,7 @@ struct InputEvent {
     FocusGained,
     FocusLost,
     Moved,  // the window now lies with its outer top-left corner at screen (x, y)
+    Rescaled,  // PixelScale() has changed (the window went to a screen of another density)
   };
   Type type = Type::MouseMove;
   Millis time = 0;  // when it happened, on the clock of Now()
@@ -97,7 +98,8 @@ class Platform {
   virtual void CloseWindow() = 0;
   // Device pixels to a window pixel, each way, once the window is open: the
   // host composes `frame` at this scale. Everything else of this interface
-  // (sizes, positions, mouse, pointer pictures) is in window pixels.
+  // (sizes, positions, mouse, pointer pictures) is in window pixels. A backend
+  // whose scale changes while the window is open says so with a Rescaled event.
   virtual int PixelScale() { return 1; }
   // Puts the changed rectangles of `frame` (window-sized at PixelScale(), the
   // rectangles in its pixels) on screen in one step.

@@ -108,6 +108,19 @@ void UpdateShownCursor() {
   s.cursor_known = true;
 }
 
+void RemakePicturePointers() {
+  WindowState* w = LiveWindow();
+  if (!w) return;
+  const std::vector<FileCursor> old = std::move(file_cursors);
+  file_cursors.clear();
+  w->self.cursor = BuildCursor(w->self.pointer_value);
+  for (ControlState& c : w->controls) c.cursor = BuildCursor(c.pointer_value);
+  State().cursor_known = false;
+  UpdateShownCursor();  // before the old ones go: the shown one may be among them
+  for (const FileCursor& c : old)
+    if (c.handle) CurrentPlatform().DestroyCursor(c.handle);
+}
+
 void ForgetCursors() {
   file_cursors.clear();
   system_cursors.clear();

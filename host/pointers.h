@@ -13,6 +13,9 @@ namespace mewlo::host {
 void WritePointer(ControlState& control, ByteView value);
 // Shows the pointer of the control under the mouse, when it differs from the shown one.
 void UpdateShownCursor();
+// Builds the pointers made from pictures anew at the platform's pixel scale,
+// shows the new one, then frees the old ones. System pointers stay.
+void RemakePicturePointers();
 // Frees every pointer built so far (the window is gone).
 void ReleaseCursors();
 // Forgets every pointer without freeing it: the platform they came from is gone.

@@ -14,7 +14,7 @@ if [ -z "${MEWLO_WINEPREFIX:-}" ]; then
 fi
 scripts/wine-prefix.sh >/dev/null
 scripts/build-windows.sh build-win64
-cmake --build "$native" -j"$(nproc)" --target windows_program_e2e_test
+cmake --build "$native" -j"$(nproc)" --target windows_program_e2e_test windows_scale_e2e_test
 ctest --test-dir build-win64 --output-on-failure -j"$(nproc)"
 # The zip as scripts/package-windows.sh makes it, packed from this build (no
 # second build): its checksum holds, it has what its README.txt names, and its
@@ -27,3 +27,4 @@ for file in mewlo.exe README.txt about/index.html about/spots.png animations/bli
   [ -e "$package"/mewlo-*-win64/"$file" ] || { echo "test-windows.sh: the zip has no $file" >&2; exit 1; }
 done
 MEWLO_WINDOWS_PROGRAM=$(echo "$PWD/$package"/mewlo-*-win64/mewlo.exe) "$native/tests/windows_e2e/windows_program_e2e_test"
+MEWLO_WINDOWS_PROGRAM=$(echo "$PWD/$package"/mewlo-*-win64/mewlo.exe) "$native/tests/windows_e2e/windows_scale_e2e_test"

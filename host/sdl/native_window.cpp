@@ -231,7 +231,7 @@ bool NativeWindow::WorkArea(PixelRect& area) {
     if (SDL_GetDisplayBounds(0, &r) != 0) return false;
   }
   // In window pixels: the host places the window with them.
-  area = {FloorDiv(r.x, scale_), FloorDiv(r.y, scale_), r.w / scale_, r.h / scale_};
+  area = WindowArea({r.x, r.y, r.w, r.h}, scale_);
   return true;
 }
 

@@ -142,8 +142,8 @@ Image SdlPlatform::RenderText(const std::string& utf8, const TextStyle& style) {
 CursorHandle SdlPlatform::CreateCursor(const Image& picture, int hot_x, int hot_y) {
   if (!window_.StartVideo()) return 0;  // SDL makes pointers only with video running
   // Pointer pictures grow with the window, hot spot and all.
-  const int k = window_.scale();
-  return cursors_.Create(ScaleNearest(picture, k), hot_x * k, hot_y * k);
+  const ScaledPointer scaled = ScalePointer(picture, hot_x, hot_y, window_.scale());
+  return cursors_.Create(scaled.picture, scaled.hot_x, scaled.hot_y);
 }
 
 CursorHandle SdlPlatform::LoadSystemCursor(SystemCursor which) {

@@ -4,7 +4,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "host/pixel_scale.h"
 #include "host/win32/utf16.h"
 
 namespace mewlo::host::win32 {
@@ -67,6 +69,37 @@ int Modifiers(WPARAM wparam) {
   return m;
 }
 
+template <typename Function>
+Function Lookup(HMODULE module, const char* name) {
+  return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
+// Dots per inch of the window's monitor, or of the primary monitor before
+// there is a window. GetDpiForWindow (Windows 10 1607) and GetDpiForMonitor
+// (8.1) are looked up, not linked, so the program starts where they are
+// missing; there the screen's logical density serves.
+UINT MonitorDpi(HWND hwnd) {
+  using ForWindow = UINT(WINAPI*)(HWND);
+  using ForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  static const auto for_window = Lookup<ForWindow>(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
+  if (hwnd && for_window) {
+    if (const UINT dpi = for_window(hwnd)) return dpi;
+  }
+  // Loaded once and kept: the process needs it as long as it has a window.
+  static const auto for_monitor = Lookup<ForMonitor>(LoadLibraryW(L"shcore.dll"), "GetDpiForMonitor");
+  HMONITOR monitor = hwnd ? MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY)
+                          : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  UINT x = 0, y = 0;
+  constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI: what the user's scale setting gives
+  if (for_monitor && monitor && SUCCEEDED(for_monitor(monitor, kEffectiveDpi, &x, &y)) && x > 0) return x;
+  int dpi = 0;
+  if (HDC screen = GetDC(nullptr)) {
+    dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+  }
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;  // 96: scale 1
+}
+
 }  // namespace
 
 BITMAPINFO DibHeader(int width, int height) {
@@ -112,15 +145,36 @@ bool NativeWindow::WorkArea(RECT& area) {
   return area.right > 0 && area.bottom > 0;
 }
 
+int NativeWindow::ScaleFor(UINT dpi) const {
+  ScaleRequests requests;
+  requests.option = scale_option_;
+  if (const char* env = std::getenv("MEWLO_SCALE")) requests.program_env = env;
+  requests.display_dpi = static_cast<double>(dpi);
+  return ChooseScale(requests);
+}
+
+int NativeWindow::scale() {
+  if (scale_ == 0) scale_ = ScaleFor(MonitorDpi(hwnd_));
+  return scale_;
+}
+
+POINT NativeWindow::ToWindowPixels(POINT device) const {
+  const int k = std::max(scale_, 1);
+  return {FloorDiv(device.x, k), FloorDiv(device.y, k)};
+}
+
 bool NativeWindow::Open(const WindowSpec& spec) {
   Close();
   HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterOnce(instance)) return false;
+  const int k = scale();
+  width_ = std::max(spec.width, 1);
+  height_ = std::max(spec.height, 1);
   // A pop-up with a taskbar button of its own (WS_EX_APPWINDOW), not topmost;
   // WS_MINIMIZEBOX lets the taskbar button minimise it.
   hwnd_ = CreateWindowExW(WS_EX_APPWINDOW, kClassName, Widen(spec.title).c_str(),
-                          WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_SYSMENU, spec.x,
-                          spec.y, spec.width, spec.height, nullptr, nullptr, instance, nullptr);
+                          WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_SYSMENU, spec.x * k,
+                          spec.y * k, width_ * k, height_ * k, nullptr, nullptr, instance, nullptr);
   if (!hwnd_) return false;
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
@@ -134,9 +188,24 @@ bool NativeWindow::Open(const WindowSpec& spec) {
 }
 
 void NativeWindow::SetGeometry(int x, int y, int width, int height) {
-  if (hwnd_)
-    SetWindowPos(hwnd_, nullptr, x, y, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  if (!hwnd_) return;
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  const int k = scale();
+  SetWindowPos(hwnd_, nullptr, x * k, y * k, width_ * k, height_ * k,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void NativeWindow::DpiChanged(UINT dpi, const RECT& suggested) {
+  const int k = ScaleFor(dpi);
+  const bool rescaled = k != scale_;
+  scale_ = k;
+  // The system's rectangle keeps the window where the user put it (under the
+  // pointer while dragging); its size is for a stretched window, ours is a
+  // whole multiple of the design size.
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, width_ * k, height_ * k,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  if (rescaled) events_.push_back(InputEvent{InputEvent::Type::Rescaled});
 }
 
 void NativeWindow::Show(bool visible) {
@@ -208,8 +277,9 @@ void NativeWindow::Paint() {
 void NativeWindow::Push(InputEvent::Type type, LPARAM lparam, int button) {
   InputEvent e;
   e.type = type;
-  e.x = GET_X_LPARAM(lparam);
-  e.y = GET_Y_LPARAM(lparam);
+  const POINT p = ToWindowPixels({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+  e.x = p.x;
+  e.y = p.y;
   e.button = button;
   events_.push_back(e);
 }
@@ -273,8 +343,9 @@ LRESULT NativeWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       if (GetWindowRect(hwnd_, &outer)) {
         InputEvent e;
         e.type = T::Moved;
-        e.x = outer.left;
-        e.y = outer.top;
+        const POINT p = ToWindowPixels({outer.left, outer.top});
+        e.x = p.x;
+        e.y = p.y;
         events_.push_back(e);
       }
       break;
@@ -288,6 +359,9 @@ LRESULT NativeWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return TRUE;
       }
       break;
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return 0;
     case WM_DISPLAYCHANGE:
     case WM_SYSCOLORCHANGE: events_.push_back(InputEvent{T::Exposed}); break;
     default: break;

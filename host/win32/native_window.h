@@ -18,8 +18,16 @@ class NativeWindow {
   NativeWindow& operator=(const NativeWindow&) = delete;
   ~NativeWindow();
 
-  // The primary monitor's work area (the screen less the taskbar).
+  // The primary monitor's work area (the screen less the taskbar), device pixels.
   static bool WorkArea(RECT& area);
+
+  // --scale N; 0 leaves the scale to MEWLO_SCALE and the monitor's density.
+  void SetScaleOption(int scale) { scale_option_ = scale; }
+  // Device pixels to a window pixel: from the primary monitor until the
+  // window is open, then from the monitor the window is on.
+  int scale();
+
+  // Sizes and places in window pixels from here on.
   bool Open(const WindowSpec& spec);
   void SetGeometry(int x, int y, int width, int height);
   void Show(bool visible);
@@ -28,6 +36,8 @@ class NativeWindow {
   // The pointer shown over the client area; nullptr: the arrow.
   void SetCursor(HCURSOR cursor);
   HWND handle() const { return hwnd_; }
+  // A screen point in window pixels.
+  POINT ToWindowPixels(POINT device) const;
 
   // Input the window procedure turned into host events, oldest first.
   std::deque<InputEvent>& events() { return events_; }
@@ -38,12 +48,19 @@ class NativeWindow {
   void Paint();
   void Push(InputEvent::Type type, LPARAM lparam, int button = 1);
   void DestroyIcons();
+  // The scale for a monitor of `dpi` dots per inch, the user's choice first.
+  int ScaleFor(UINT dpi) const;
+  // The monitor's density changed under the window (WM_DPICHANGED).
+  void DpiChanged(UINT dpi, const RECT& suggested);
 
   HWND hwnd_ = nullptr;
   HICON big_icon_ = nullptr;
   HICON small_icon_ = nullptr;
   HCURSOR cursor_ = nullptr;
   bool tracking_leave_ = false;
+  int scale_option_ = 0;
+  int scale_ = 0;  // 0: not chosen yet
+  int width_ = 0, height_ = 0;  // window pixels
   Image frame_;  // what is on screen, repainted from here
   std::deque<InputEvent> events_;
 };

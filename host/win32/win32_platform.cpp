@@ -12,6 +12,7 @@
 
 #include "host/jpeg_decoder.h"
 #include "host/outside.h"
+#include "host/pixel_scale.h"
 #include "host/win32/utf16.h"
 
 namespace mewlo::host {
@@ -139,7 +140,8 @@ void Win32Platform::Wake() { PostThreadMessageW(ui_thread_, kWakeMessage, 0, 0);
 bool Win32Platform::WorkArea(PixelRect& area) {
   RECT r{};
   if (!win32::NativeWindow::WorkArea(r)) return false;
-  area = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  // In window pixels: the host places the window with them.
+  area = WindowArea({r.left, r.top, r.right - r.left, r.bottom - r.top}, window_.scale());
   return true;
 }
 
@@ -156,7 +158,9 @@ void Win32Platform::Present(const Image& frame, std::span<const PixelRect> chang
 Image Win32Platform::RenderText(const std::string& utf8, const TextStyle& style) { return text_.Render(utf8, style); }
 
 CursorHandle Win32Platform::CreateCursor(const Image& picture, int hot_x, int hot_y) {
-  return cursors_.Create(picture, hot_x, hot_y);
+  // Pointer pictures grow with the window, hot spot and all.
+  const ScaledPointer scaled = ScalePointer(picture, hot_x, hot_y, window_.scale());
+  return cursors_.Create(scaled.picture, scaled.hot_x, scaled.hot_y);
 }
 
 CursorHandle Win32Platform::LoadSystemCursor(SystemCursor which) { return win32::Cursors::LoadSystem(which); }
@@ -168,6 +172,8 @@ void Win32Platform::SetCursor(CursorHandle cursor) { window_.SetCursor(reinterpr
 bool Win32Platform::MouseScreenPosition(int& x, int& y) {
   POINT p{};
   if (!GetCursorPos(&p)) return false;
+  window_.scale();  // chosen, should nothing have asked yet
+  p = window_.ToWindowPixels(p);
   x = p.x;
   y = p.y;
   return true;

@@ -34,6 +34,7 @@ class Win32Platform : public Platform {
   void SetWindowGeometry(int x, int y, int width, int height) override;
   void ShowWindow(bool visible) override;
   void CloseWindow() override;
+  int PixelScale() override { return window_.scale(); }
   void Present(const Image& frame, std::span<const PixelRect> changed) override;
   Image RenderText(const std::string& utf8, const TextStyle& style) override;
 
@@ -50,6 +51,9 @@ class Win32Platform : public Platform {
   void ShowMessageBox(const std::string& caption, const std::string& text) override;
   void OpenUrl(const std::string& address) override;
   [[noreturn]] void EndProcess(int code) override;
+
+  // --scale N from the command line; before the window opens.
+  void SetScaleOption(int scale) { window_.SetScaleOption(scale); }
 
  private:
   void Shutdown();

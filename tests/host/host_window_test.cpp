@@ -625,6 +625,54 @@ TEST_F(HostWindow, AtScaleTwoPicturesAreDoubledPixelForPixelAndTextIsRenderedLar
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= two.width && r.y + r.h <= two.height);
 }
 
+// A window that goes to a denser screen: composed afresh at the new scale,
+// its picture pointer remade at the new size (hot spot on the same pixel) and
+// the old one freed, presses still in window pixels; and back again.
+TEST_F(HostWindow, AScaleChangeRecomposesAndRemakesThePointers) {
+  Load();
+  const test::Bytes file = test::SquareCursor(60, 61, 55, 55, 70, 70, 0xFF0000);
+  WriteProperty(kBox, kMousePointer, ByteView(file));
+  fake_.At(fake_.Now(), [] {
+    InputEvent e;
+    e.type = InputEvent::Type::MouseMove;
+    e.x = 100;
+    e.y = 100;
+    return e;
+  }());
+  PumpUntil(fake_.Now() + 1);
+  const Image one = fake_.screen();
+  const int live = fake_.live_cursors();
+  auto shown = [&] { return fake_.Cursor(fake_.cursor_changes().back().cursor); };
+  ASSERT_NE(shown(), nullptr);
+  ASSERT_EQ(shown()->picture.width, 128);
+
+  for (const int scale : {2, 1}) {
+    SCOPED_TRACE(scale);
+    fake_.RescaleAt(fake_.Now() + 5, scale);
+    PumpUntil(fake_.Now() + 10);
+    const Image& now = fake_.screen();
+    ASSERT_EQ(now.width, one.width * scale);
+    ASSERT_EQ(now.height, one.height * scale);
+    int differing = 0;
+    for (int y = 0; y < 481; ++y)  // the box and its edge: no text, so exactly the scale-1 picture grown
+      for (int x = 0; x < 320; ++x)
+        differing += (now.pixels[static_cast<std::size_t>(y * scale) * now.width + x * scale] & 0xFFFFFF) !=
+                     (one.pixels[static_cast<std::size_t>(y) * one.width + x] & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
+    const FakePlatform::CursorRecord* cursor = shown();
+    ASSERT_NE(cursor, nullptr) << "the pointer shown is a live one";
+    EXPECT_EQ(cursor->picture.width, 128 * scale);
+    EXPECT_EQ(cursor->hot_x, 60 * scale);
+    EXPECT_EQ(cursor->hot_y, 61 * scale);
+    EXPECT_EQ(fake_.live_cursors(), live) << "the old pointer freed";
+  }
+  events_.clear();
+  fake_.RescaleAt(fake_.Now() + 5, 2);
+  fake_.ClickAt(fake_.Now() + 6, 101, 201);
+  PumpUntil(fake_.Now() + 10);
+  EXPECT_EQ(events_, (std::vector<std::string>{"press 100,200 0"}));
+}
+
 // The opt-in frame log: a line per press and per present, in window pixels
 // whatever the scale, times in order; nothing once the variable is gone.
 TEST_F(HostWindow, TheFrameLogRecordsPressesAndPresentsInWindowPixels) {

@@ -1,5 +1,7 @@
 #include "support/fake_platform.h"
 
+#include "host/pixel_scale.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -59,6 +61,13 @@ void FakePlatform::MoveWindowAt(host::Millis when, int screen_x, int screen_y) {
   e.type = host::InputEvent::Type::Moved;
   e.x = screen_x;
   e.y = screen_y;
+  At(when, e);
+}
+
+void FakePlatform::RescaleAt(host::Millis when, int scale) {
+  CallAt(when, [this, scale] { pixel_scale_ = scale; });
+  host::InputEvent e;
+  e.type = host::InputEvent::Type::Rescaled;
   At(when, e);
 }
 
@@ -145,7 +154,9 @@ host::Image FakePlatform::RenderText(const std::string& utf8, const host::TextSt
 
 host::CursorHandle FakePlatform::CreateCursor(const host::Image& picture, int hot_x, int hot_y) {
   const host::CursorHandle handle = next_cursor_++;
-  cursors_[handle] = CursorRecord{picture, hot_x, hot_y, std::nullopt};
+  // As the real backends do: the picture grows with the window.
+  host::ScaledPointer scaled = host::ScalePointer(picture, hot_x, hot_y, pixel_scale_);
+  cursors_[handle] = CursorRecord{std::move(scaled.picture), scaled.hot_x, scaled.hot_y, std::nullopt};
   ++cursors_created_;
   return handle;
 }

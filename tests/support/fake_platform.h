@@ -56,6 +56,9 @@ class FakePlatform : public host::NullPlatform {
   void SetWorkArea(const host::PixelRect& area) { work_area_ = area; }
   void SetCanShowWindow(bool can) { can_show_ = can; }
   void SetPixelScale(int scale) { pixel_scale_ = scale; }
+  // The window goes to a screen of another density: the scale is `scale`
+  // from then on, and the program hears of it.
+  void RescaleAt(host::Millis when, int scale);
   // Throw StopReached when the program waits past this moment.
   void StopAt(host::Millis when) { stop_at_ = when; }
   void Advance(host::Millis ms) { now_ += ms; }

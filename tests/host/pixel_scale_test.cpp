@@ -35,6 +35,12 @@ TEST(PixelScaleTest, TheStrongestUsableRequestWins) {
       {"display dpi", {.display_dpi = 200.0}, 2},
       {"display dpi below 192", {.display_dpi = 191.0}, 1},
       {"display dpi nonsense", {.display_dpi = 0.0}, 1},
+      // Windows: the monitor's dpi, 96 at 100 %.
+      {"monitor at 150 %", {.display_dpi = 144.0}, 1},
+      {"monitor at 200 %", {.display_dpi = 192.0}, 2},
+      {"monitor at 350 %", {.display_dpi = 336.0}, 3},
+      {"option over the monitor", {.option = 1, .display_dpi = 192.0}, 1},
+      {"MEWLO_SCALE over the monitor", {.program_env = "3", .display_dpi = 192.0}, 3},
   };
   for (const Case& c : cases) EXPECT_EQ(ChooseScale(c.requests), c.scale) << c.what;
 }
@@ -63,6 +69,26 @@ TEST(PixelScaleTest, DevicePixelsToWindowPixelsRoundDown) {
   EXPECT_EQ(FloorDiv(-1, 2), -1);
   EXPECT_EQ(FloorDiv(-4, 2), -2);
   EXPECT_EQ(FloorDiv(0, 3), 0);
+  // A work area left of and above the primary display's origin, odd sized:
+  // only whole window pixels inside it.
+  EXPECT_EQ(WindowArea({-1921, -3, 1921, 1083}, 2), (PixelRect{-961, -2, 960, 541}));
+  EXPECT_EQ(WindowArea({0, 40, 1280, 984}, 1), (PixelRect{0, 40, 1280, 984}));
+}
+
+TEST(PixelScaleTest, APointerGrowsWithItsHotSpotOnTheSamePixel) {
+  Image arrow{2, 2, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004}};
+  const ScaledPointer two = ScalePointer(arrow, 1, 1, 2);
+  ASSERT_EQ(two.picture.width, 4);
+  ASSERT_EQ(two.picture.height, 4);
+  EXPECT_EQ(two.hot_x, 2);
+  EXPECT_EQ(two.hot_y, 2);
+  // The hot spot's pixel is the one it was, now a 2 x 2 square from (2, 2).
+  EXPECT_EQ(two.picture.pixels[2 * 4 + 2], 0xFF000004u);
+  EXPECT_EQ(two.picture.pixels[3 * 4 + 3], 0xFF000004u);
+  const ScaledPointer one = ScalePointer(arrow, 1, 0, 1);
+  EXPECT_EQ(one.picture.pixels, arrow.pixels);
+  EXPECT_EQ(one.hot_x, 1);
+  EXPECT_EQ(one.hot_y, 0);
 }
 
 }  // namespace
