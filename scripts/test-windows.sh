@@ -15,7 +15,8 @@ fi
 scripts/wine-prefix.sh >/dev/null
 scripts/build-windows.sh build-win64
 cmake --build "$native" -j"$(nproc)" --target windows_program_e2e_test windows_scale_e2e_test
-ctest --test-dir build-win64 --output-on-failure -j"$(nproc)"
+# On a private X server: the backend's own window test opens a real window.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-win64 --output-on-failure -j"$(nproc)"
 # The zip as scripts/package-windows.sh makes it, packed from this build (no
 # second build): its checksum holds, it has what its README.txt names, and its
 # exe is the one the end-to-end suite starts.

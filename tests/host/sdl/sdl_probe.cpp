@@ -58,6 +58,7 @@ std::string Describe(const InputEvent& e) {
     case T::KeyDown: out << "key " << KeyName(e.key) << ' ' << e.modifiers; break;
     case T::Close: out << "close"; break;
     case T::Exposed: out << "exposed"; break;
+    case T::Rescaled: out << "rescaled"; break;
     case T::FocusGained: out << "focus-in"; break;
     case T::FocusLost: out << "focus-out"; break;
     case T::Moved: out << "moved " << e.x << ' ' << e.y; break;
