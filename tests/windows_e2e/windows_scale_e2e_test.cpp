@@ -117,13 +117,20 @@ TEST_F(WindowsScaleE2E, EachRequestForScaleTwoDoublesTheCentredWindowWithoutBlur
     // Centred from the design width, in the scaled screen's pixels.
     EXPECT_EQ(info_.x, (kScreenW / c.scale - 320) / 2 * c.scale);
     ASSERT_TRUE(ShowsStandingCat(true, c.scale));
-    // Nearest neighbour: every window pixel of the box a square of one colour.
-    const host::Image shot = x_->Screenshot(window_);
-    int blurred = 0;
-    for (int y = 1; y < 479; ++y)
-      for (int x = 1; x < 317; ++x)
-        for (int d = 1; d < c.scale * c.scale; ++d)
-          blurred += At(shot, x * c.scale + d % c.scale, y * c.scale + d / c.scale) != At(shot, x * c.scale, y * c.scale);
+    // Nearest neighbour: every window pixel of the box a square of one colour
+    // (looked at again while a blink may be half on screen).
+    int blurred = -1;
+    e2e::X11Fixture::WaitUntil([&] {
+      const host::Image shot = x_->Screenshot(window_);
+      if (shot.width != 317 * c.scale || shot.height != 547 * c.scale) return false;
+      blurred = 0;
+      for (int y = 1; y < 479; ++y)
+        for (int x = 1; x < 317; ++x)
+          for (int d = 1; d < c.scale * c.scale; ++d)
+            blurred += At(shot, x * c.scale + d % c.scale, y * c.scale + d / c.scale) !=
+                       At(shot, x * c.scale, y * c.scale);
+      return blurred == 0;
+    }, 5'000);
     EXPECT_EQ(blurred, 0);
     End(program);
   }
