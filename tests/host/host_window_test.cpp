@@ -109,6 +109,16 @@ class HostWindow : public ::testing::Test {
   }
   void Load() { Load(Description()); }
 
+  // The mouse moves to a window point; the host has seen it on return.
+  void MoveMouseInside(int x, int y) {
+    InputEvent e;
+    e.type = InputEvent::Type::MouseMove;
+    e.x = x;
+    e.y = y;
+    fake_.At(fake_.Now(), e);
+    PumpUntil(fake_.Now() + 1);
+  }
+
   // Lets virtual time pass while dispatching, as the program's waits do.
   void PumpUntil(Millis t) {
     for (;;) {
@@ -285,14 +295,7 @@ TEST_F(HostWindow, TicksThatPileUpWithoutDispatchComeAsOne) {
 
 TEST_F(HostWindow, PointerValuesBecomePointers) {
   Load();
-  fake_.At(fake_.Now(), [] {
-    InputEvent e;
-    e.type = InputEvent::Type::MouseMove;
-    e.x = 100;
-    e.y = 100;
-    return e;
-  }());
-  PumpUntil(fake_.Now() + 1);
+  MoveMouseInside(100, 100);
   auto shown = [&] { return fake_.cursor_changes().back().cursor; };
 
   const auto hand = IntToBytes(14);
@@ -632,14 +635,7 @@ TEST_F(HostWindow, AScaleChangeRecomposesAndRemakesThePointers) {
   Load();
   const test::Bytes file = test::SquareCursor(60, 61, 55, 55, 70, 70, 0xFF0000);
   WriteProperty(kBox, kMousePointer, ByteView(file));
-  fake_.At(fake_.Now(), [] {
-    InputEvent e;
-    e.type = InputEvent::Type::MouseMove;
-    e.x = 100;
-    e.y = 100;
-    return e;
-  }());
-  PumpUntil(fake_.Now() + 1);
+  MoveMouseInside(100, 100);
   const Image one = fake_.screen();
   const int live = fake_.live_cursors();
   auto shown = [&] { return fake_.Cursor(fake_.cursor_changes().back().cursor); };
