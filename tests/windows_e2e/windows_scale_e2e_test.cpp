@@ -85,9 +85,7 @@ class WindowsScaleE2E : public ::testing::Test {
   }
 
   void End(e2e::ChildProcess& program) {
-    x_->Focus(window_);
-    x_->PressKey("Escape");
-    EXPECT_EQ(program.WaitForExit(kWait), 0) << program.ErrorText();
+    EXPECT_EQ(x_->EndWithEsc(program, window_, kWait), 0) << program.ErrorText();
   }
 
   std::unique_ptr<e2e::X11Fixture> x_;
