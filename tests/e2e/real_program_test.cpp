@@ -96,12 +96,7 @@ double RealProgramTest::ClickPicture(int x, int y, int clicks) {
 const std::vector<PictureSet::Id>& RealProgramTest::Frames(ActionId action) {
   auto [found, added] = frames_.try_emplace(action);
   if (!added) return found->second;
-  std::vector<std::string> names;
-  if (action == kIdleAction)
-    names.assign(kBlinkFrames.begin(), kBlinkFrames.end());
-  else
-    names = FrameNames(action);
-  for (const std::string& name : names) {
+  for (const std::string& name : FrameNames(action)) {  // the blink's for the idle action
     const host::Bytes bytes = host::ReadFileBytes(BuiltAssets("animations") + "/" + name);
     found->second.push_back(pictures_.Add(name, host::DecodeJpeg(bytes)));
   }
