@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/host_context.h"
 #include "host/platform.h"
 #include "host/texts.h"
 
@@ -37,6 +38,7 @@ void ExitProgram(int code) {
   }
   RunStep(ShutdownStep::ReleaseLibraries);
   RunStep(ShutdownStep::StopSounds);
+  ClearHostContext();
   std::fflush(nullptr);
   CurrentPlatform().EndProcess(code);
   std::abort();  // EndProcess does not return

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "host/host.h"
+#include "host/host_context.h"
 #include "host/input_routing.h"
 #include "host/painter.h"
 #include "host/window_state.h"
@@ -11,10 +12,8 @@
 namespace mewlo::host {
 namespace {
 
-std::deque<InputEvent> input;
-std::function<void()> before_sleep;
-
 void TakePlatformInput() {
+  std::deque<InputEvent>& input = Context().input;
   InputEvent e;
   while (CurrentPlatform().PollEvent(e)) input.push_back(e);
 }
@@ -56,6 +55,7 @@ bool DispatchOne() {
     return true;
   }
   TakePlatformInput();
+  std::deque<InputEvent>& input = Context().input;
   if (!input.empty()) {
     const InputEvent e = input.front();
     input.pop_front();
@@ -82,16 +82,16 @@ bool MessagesPending() {
   HostState& s = State();
   if (!s.destroy_requests.empty()) return true;
   TakePlatformInput();
-  if (!input.empty()) return true;
+  if (!Context().input.empty()) return true;
   if (!s.dirty.empty() && LiveWindow()) return true;
   return NextTimerDue() <= NowMs();
 }
 
-void SetBeforeSleep(std::function<void()> step) { before_sleep = std::move(step); }
+void SetBeforeSleep(std::function<void()> step) { Context().before_sleep = std::move(step); }
 
 void WaitForMessages(Millis deadline) {
   if (MessagesPending()) return;
-  if (before_sleep) before_sleep();
+  if (const auto& before_sleep = Context().before_sleep) before_sleep();
   CurrentPlatform().WaitForEvent(std::min(deadline, NextTimerDue()));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "host/host_context.h"
 #include "host/system_functions.h"
 
 namespace mewlo::host {
@@ -18,6 +19,12 @@ Platform& CurrentPlatform() {
   return *current;
 }
 
-void SetPlatform(Platform* platform) { current = platform; }
+void SetPlatform(Platform* platform) {
+  if (platform == current) return;
+  // Cursors, rendered texts and the sound output belong to the platform that
+  // made them: a new platform starts with a fresh context.
+  ClearHostContext();
+  current = platform;
+}
 
 }  // namespace mewlo::host

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "host/host.h"
+#include "host/host_context.h"
 #include "host/icon_image.h"
 #include "host/jpeg_decoder.h"
 #include "host/lifecycle.h"
@@ -82,9 +83,9 @@ void InitialiseHost(std::vector<WindowDescription> windows) {
   // Nothing depends on the current folder: every path the program builds is
   // absolute, so a folder that cannot be entered changes nothing.
   ChangeDirectory(run_directory);
-  HostState& s = State();
-  s = HostState{};
+  StartHostContext();
   ForgetCursors();
+  HostState& s = State();
   s.windows.resize(windows.size());
   for (std::size_t i = 0; i < windows.size(); ++i) {
     s.windows[i].description = std::move(windows[i]);

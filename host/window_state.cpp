@@ -1,13 +1,11 @@
 #include "host/window_state.h"
 
+#include "host/host_context.h"
 #include "host/texts.h"
 
 namespace mewlo::host {
 
-HostState& State() {
-  static HostState state;
-  return state;
-}
+HostState& State() { return Context().windows; }
 
 WindowState* FindWindow(std::uint32_t window_id) {
   for (WindowState& w : State().windows)

@@ -1,0 +1,32 @@
+// The host's own state in one place: the windows and everything the pump keeps
+// between calls. InitialiseHost starts a fresh context and the shutdown clears
+// it, as does a change of platform, since what it holds was made on the old one.
+// Not for handlers.
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "host/platform.h"
+#include "host/window_state.h"
+
+namespace mewlo::host {
+
+struct HostContext {
+  HostState windows;  // the windows, their controls, the mouse and the paint
+
+  // The message pump: input taken from the platform and not yet dispatched,
+  // and the housekeeping run before each sleep.
+  std::deque<InputEvent> input;
+  std::function<void()> before_sleep;
+};
+
+// The current context. One is made on first use, so that what works without a
+// window (the sounds, the look) also works before InitialiseHost.
+HostContext& Context();
+// Ends the current context and starts a fresh one.
+void StartHostContext();
+// Ends the current context, if there is one.
+void ClearHostContext();
+
+}  // namespace mewlo::host
