@@ -4,10 +4,17 @@
 // Not for handlers.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
 
+#include "host/files.h"
 #include "host/platform.h"
+#include "host/window_look.h"
 #include "host/window_state.h"
 
 namespace mewlo::host {
@@ -19,6 +26,20 @@ struct HostContext {
   // and the housekeeping run before each sleep.
   std::deque<InputEvent> input;
   std::function<void()> before_sleep;
+
+  // Pointers are built once per distinct property value and kept until the
+  // window goes, so writing the same pointer again costs a comparison.
+  struct FileCursor {
+    Bytes value;
+    CursorHandle handle;  // 0: the value makes no pointer (remembered too)
+  };
+  std::vector<FileCursor> file_cursors;
+  std::map<SystemCursor, CursorHandle> system_cursors;
+
+  WindowLook look;
+  // Rendered text lines by (text, colour, device pixels to a window pixel),
+  // kept until the look changes.
+  std::map<std::tuple<std::string, std::uint32_t, int>, Image> texts;
 };
 
 // The current context. One is made on first use, so that what works without a

@@ -1,16 +1,15 @@
 #include "host/painter.h"
 
 #include <cmath>
-#include <map>
 #include <string>
 #include <tuple>
 
 #include "host/caption_drag.h"
 #include "host/draw.h"
 #include "host/frame_log.h"
+#include "host/host_context.h"
 #include "host/pixel_scale.h"
 #include "host/window_look.h"
-#include "host/window_look_internal.h"
 #include "host/window_state.h"
 
 namespace mewlo::host {
@@ -19,11 +18,9 @@ namespace {
 constexpr int kTextPixels = 13;
 constexpr std::uint32_t kBoxBackground = 0xFFFFFFFF;
 
-// Rendered text lines, kept until the look (and so the colour) changes.
-std::map<std::tuple<std::string, std::uint32_t, int>, Image> text_cache;
-
 // Text is rendered at the device's size, never enlarged from a smaller one.
 const Image& TextImage(const std::string& text, std::uint32_t colour, int scale) {
+  auto& text_cache = Context().texts;
   auto key = std::make_tuple(text, colour, scale);
   auto it = text_cache.find(key);
   if (it == text_cache.end()) {
@@ -161,18 +158,9 @@ void Compose(Image& frame, const WindowState& w, const PixelRect& clip, int k) {
   }
 }
 
-bool hooked = false;
-
 }  // namespace
 
 void PaintNow() {
-  if (!hooked) {
-    hooked = true;
-    OnWindowLookChanged([] {
-      text_cache.clear();
-      InvalidateAll();
-    });
-  }
   HostState& s = State();
   WindowState* w = LiveWindow();
   if (!w) {

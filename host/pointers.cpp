@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cstring>
-#include <map>
 
 #include "host/cursor_file.h"
+#include "host/host_context.h"
 #include "host/texts.h"
 
 namespace mewlo::host {
@@ -27,17 +27,9 @@ std::int32_t FirstWord(ByteView v) {
   return static_cast<std::int32_t>(u);
 }
 
-// Pointers are built once per distinct value and kept until the window goes, so
-// writing the same pointer again costs a comparison, not a rebuild.
-struct FileCursor {
-  Bytes value;
-  CursorHandle handle;
-};
-std::vector<FileCursor> file_cursors;
-std::map<SystemCursor, CursorHandle> system_cursors;
-
 CursorHandle FromFile(ByteView value, ByteView file) {
-  for (const FileCursor& c : file_cursors)
+  auto& file_cursors = Context().file_cursors;
+  for (const HostContext::FileCursor& c : file_cursors)
     if (c.value.size() == value.size() && std::memcmp(c.value.data(), value.data(), value.size()) == 0)
       return c.handle;
   const std::optional<CursorPicture> picture = ReadCursorFile(file);
@@ -52,6 +44,7 @@ CursorHandle FromId(std::int32_t id) {
   for (std::size_t code = 1; code < kCodeIds.size(); ++code)
     if (kCodeIds[code] == id) {
       const SystemCursor which = kCodeCursors[code - 1];
+      auto& system_cursors = Context().system_cursors;
       auto it = system_cursors.find(which);
       if (it == system_cursors.end())
         it = system_cursors.emplace(which, CurrentPlatform().LoadSystemCursor(which)).first;
@@ -111,29 +104,26 @@ void UpdateShownCursor() {
 void RemakePicturePointers() {
   WindowState* w = LiveWindow();
   if (!w) return;
-  const std::vector<FileCursor> old = std::move(file_cursors);
+  auto& file_cursors = Context().file_cursors;
+  const std::vector<HostContext::FileCursor> old = std::move(file_cursors);
   file_cursors.clear();
   w->self.cursor = BuildCursor(w->self.pointer_value);
   for (ControlState& c : w->controls) c.cursor = BuildCursor(c.pointer_value);
   State().cursor_known = false;
   UpdateShownCursor();  // before the old ones go: the shown one may be among them
-  for (const FileCursor& c : old)
+  for (const HostContext::FileCursor& c : old)
     if (c.handle) CurrentPlatform().DestroyCursor(c.handle);
-}
-
-void ForgetCursors() {
-  file_cursors.clear();
-  system_cursors.clear();
 }
 
 void ReleaseCursors() {
   Platform& platform = CurrentPlatform();
-  for (const FileCursor& c : file_cursors)
+  HostContext& context = Context();
+  for (const HostContext::FileCursor& c : context.file_cursors)
     if (c.handle) platform.DestroyCursor(c.handle);
-  for (const auto& [which, handle] : system_cursors)
+  for (const auto& [which, handle] : context.system_cursors)
     if (handle) platform.DestroyCursor(handle);
-  file_cursors.clear();
-  system_cursors.clear();
+  context.file_cursors.clear();
+  context.system_cursors.clear();
   State().cursor_known = false;
   State().shown_cursor = 0;
 }

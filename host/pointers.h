@@ -18,7 +18,5 @@ void UpdateShownCursor();
 void RemakePicturePointers();
 // Frees every pointer built so far (the window is gone).
 void ReleaseCursors();
-// Forgets every pointer without freeing it: the platform they came from is gone.
-void ForgetCursors();
 
 }  // namespace mewlo::host

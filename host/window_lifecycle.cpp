@@ -84,7 +84,6 @@ void InitialiseHost(std::vector<WindowDescription> windows) {
   // absolute, so a folder that cannot be entered changes nothing.
   ChangeDirectory(run_directory);
   StartHostContext();
-  ForgetCursors();
   HostState& s = State();
   s.windows.resize(windows.size());
   for (std::size_t i = 0; i < windows.size(); ++i) {

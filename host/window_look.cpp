@@ -1,20 +1,16 @@
 #include "host/window_look.h"
 
-#include "host/window_look_internal.h"
+#include "host/host_context.h"
 
 namespace mewlo::host {
-namespace {
-WindowLook look;
-std::function<void()> on_change;
-}  // namespace
 
-const WindowLook& CurrentWindowLook() { return look; }
+const WindowLook& CurrentWindowLook() { return Context().look; }
 
-void SetWindowLook(const WindowLook& new_look) {
-  look = new_look;
-  if (on_change) on_change();
+void SetWindowLook(const WindowLook& look) {
+  HostContext& context = Context();
+  context.look = look;
+  context.texts.clear();  // their colours came from the old look
+  InvalidateAll();
 }
-
-void OnWindowLookChanged(std::function<void()> callback) { on_change = std::move(callback); }
 
 }  // namespace mewlo::host

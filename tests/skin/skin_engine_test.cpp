@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 
+#include "host/window_look.h"
 #include "skin/engine/skin_format.h"
 #include "skin/skin_installation.h"
 #include "skin_fixture.h"

@@ -16,7 +16,6 @@
 
 #include "host/lifecycle.h"
 #include "host/run_directory.h"
-#include "host/window_look.h"
 #include "support/fake_platform.h"
 
 namespace mewlo::test {
@@ -28,7 +27,6 @@ class SkinFixture : public ::testing::Test {
     ASSERT_NE(mkdtemp(name), nullptr);
     dir_ = name;
     host::SetRunDirectory(dir_);
-    host::SetWindowLook(host::WindowLook{});
   }
 
   void TearDown() override {
