@@ -4,6 +4,7 @@
 // Not for handlers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "host/files.h"
+#include "host/lifecycle.h"
 #include "host/platform.h"
 #include "host/window_look.h"
 #include "host/window_state.h"
@@ -35,6 +37,10 @@ struct HostContext {
   };
   std::vector<FileCursor> file_cursors;
   std::map<SystemCursor, CursorHandle> system_cursors;
+
+  // The shutdown's steps, each taken out when it runs, and the exit callback.
+  std::array<std::function<void()>, static_cast<std::size_t>(ShutdownStep::Count)> shutdown_steps;
+  std::function<void()> exit_callback;
 
   WindowLook look;
   // Rendered text lines by (text, colour, device pixels to a window pixel),

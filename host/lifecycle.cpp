@@ -1,6 +1,5 @@
 #include "host/lifecycle.h"
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,29 +10,28 @@
 namespace mewlo::host {
 namespace {
 
-std::array<std::function<void()>, static_cast<std::size_t>(ShutdownStep::Count)> steps;
-std::function<void()> exit_callback;
+std::function<void()>& Step(ShutdownStep step) {
+  return Context().shutdown_steps[static_cast<std::size_t>(step)];
+}
 
 void RunStep(ShutdownStep step) {
   // Taken out before running: a step runs once even if it ends up here again.
-  auto action = std::move(steps[static_cast<std::size_t>(step)]);
-  steps[static_cast<std::size_t>(step)] = nullptr;
+  auto action = std::move(Step(step));
+  Step(step) = nullptr;
   if (action) action();
 }
 
 }  // namespace
 
-void SetShutdownStep(ShutdownStep step, std::function<void()> action) {
-  steps[static_cast<std::size_t>(step)] = std::move(action);
-}
+void SetShutdownStep(ShutdownStep step, std::function<void()> action) { Step(step) = std::move(action); }
 
-void SetExitCallback(std::function<void()> callback) { exit_callback = std::move(callback); }
+void SetExitCallback(std::function<void()> callback) { Context().exit_callback = std::move(callback); }
 
 void ExitProgram(int code) {
   RunStep(ShutdownStep::SuspendEvents);
   RunStep(ShutdownStep::DestroyWindows);
-  if (auto callback = std::move(exit_callback)) {
-    exit_callback = nullptr;
+  if (auto callback = std::move(Context().exit_callback)) {
+    Context().exit_callback = nullptr;
     callback();
   }
   RunStep(ShutdownStep::ReleaseLibraries);
@@ -56,7 +54,7 @@ void ReportFatalError(int code, const std::string& message) {
   const std::string text = FatalErrorText(code, message);
   std::fprintf(stderr, "mewlo: %s\n", text.c_str());
   CurrentPlatform().ShowMessageBox("错误", text);
-  exit_callback = nullptr;
+  Context().exit_callback = nullptr;
   ExitProgram(-1);
 }
 
