@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "host/sound/sound_player.h"
+
 namespace mewlo::host {
 namespace {
 std::unique_ptr<HostContext> context;
@@ -17,6 +19,10 @@ void StartHostContext() {
   context = std::make_unique<HostContext>();
 }
 
-void ClearHostContext() { context.reset(); }
+void ClearHostContext() {
+  if (!context) return;
+  StopAllSounds(true);  // the audio thread no longer reads the mixer
+  context.reset();
+}
 
 }  // namespace mewlo::host

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "host/files.h"
 #include "host/lifecycle.h"
 #include "host/platform.h"
+#include "host/sound/mixer.h"
 #include "host/window_look.h"
 #include "host/window_state.h"
 
@@ -42,6 +44,21 @@ struct HostContext {
   std::array<std::function<void()>, static_cast<std::size_t>(ShutdownStep::Count)> shutdown_steps;
   std::function<void()> exit_callback;
 
+  // The sound player. The mixer is the open audio output's source: the output
+  // is closed before a context goes.
+  struct Sound {
+    enum class Output { Unopened, Open, Missing };
+    Mixer mixer;
+    Output output = Output::Unopened;
+    Millis missing_since = 0;   // when the last open failed (Output::Missing)
+    bool told_missing = false;  // stderr has heard of this outage
+    AudioFormat device;
+    Bytes midi;  // the MIDI file "playing"; never made audible
+    bool stop_step_set = false;
+    std::optional<Millis> silent_since;  // the output is open and nothing plays
+  };
+  Sound sound;
+
   WindowLook look;
   // Rendered text lines by (text, colour, device pixels to a window pixel),
   // kept until the look changes.
@@ -53,7 +70,7 @@ struct HostContext {
 HostContext& Context();
 // Ends the current context and starts a fresh one.
 void StartHostContext();
-// Ends the current context, if there is one.
+// Ends the current context, if there is one, closing the sound output first.
 void ClearHostContext();
 
 }  // namespace mewlo::host

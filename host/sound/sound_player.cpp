@@ -1,5 +1,6 @@
-// The process-wide sound player: checks, converts and hands WAV sounds to the
-// mixer, holds the MIDI file, and opens and closes the one audio output.
+// The sound player: checks, converts and hands WAV sounds to the mixer, holds
+// the MIDI file, and opens and closes the one audio output. What it keeps
+// lives in the host context.
 
 #include "host/sound/sound_player.h"
 
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "host/host.h"
+#include "host/host_context.h"
 #include "host/lifecycle.h"
 #include "host/sound/mixer.h"
 #include "host/sound/sample_decoder.h"
@@ -35,24 +37,9 @@ constexpr Millis kIdleCloseMs = 3000;
 // failed open is tried again with a later sound, but not more often than this.
 constexpr Millis kRetryOpenMs = 1000;
 
-struct Player {
-  enum class Output { Unopened, Open, Missing };
-  Mixer mixer;  // the audio source; outlives every open output
-  Output output = Output::Unopened;
-  Millis missing_since = 0;  // when the last open failed (Output::Missing)
-  bool told_missing = false;  // stderr has heard of this outage
-  AudioFormat device;
-  Bytes midi;  // the MIDI file "playing"; never made audible
-  bool stop_step_set = false;
-  std::optional<Millis> silent_since;  // the output is open and nothing plays
-};
+using Player = HostContext::Sound;
 
-// One per process. The StopSounds shutdown step closes the output before the
-// process ends, so the audio thread never outlives the mixer.
-Player& ThePlayer() {
-  static Player player;
-  return player;
-}
+Player& ThePlayer() { return Context().sound; }
 
 void CloseIdleOutput();
 

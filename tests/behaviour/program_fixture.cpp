@@ -5,7 +5,6 @@
 #include "behaviour/program_values.h"
 #include "host/host.h"
 #include "host/run_directory.h"
-#include "host/sound/sound_player.h"
 
 namespace mewlo::test {
 namespace {
@@ -70,10 +69,7 @@ void FakeProgramTest::SetUp() {
   Program() = ProgramValues{};
 }
 
-void FakeProgramTest::TearDown() {
-  host::StopAllSounds(true);
-  host::SetPlatform(nullptr);
-}
+void FakeProgramTest::TearDown() { host::SetPlatform(nullptr); }
 
 std::optional<int> FakeProgramTest::Run(host::Millis until) {
   fake_.StopAt(until);

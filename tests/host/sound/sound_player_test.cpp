@@ -42,7 +42,6 @@ const Bytes kMidi = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
 
 class SoundPlayerTest : public testing::Test {
  protected:
-  void TearDown() override { host::StopAllSounds(true); }
   ScopedFakePlatform fake;
 };
 
