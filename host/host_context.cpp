@@ -1,6 +1,7 @@
 #include "host/host_context.h"
 
 #include <memory>
+#include <utility>
 
 #include "host/sound/sound_player.h"
 
@@ -14,9 +15,10 @@ HostContext& Context() {
   return *context;
 }
 
-void StartHostContext() {
+void StartHostContext(std::string run_directory) {
   ClearHostContext();
   context = std::make_unique<HostContext>();
+  context->run_directory = std::move(run_directory);
 }
 
 void ClearHostContext() {

@@ -24,6 +24,9 @@
 namespace mewlo::host {
 
 struct HostContext {
+  // The folder of the program file, once found (or set by a test).
+  std::optional<std::string> run_directory;
+
   HostState windows;  // the windows, their controls, the mouse and the paint
 
   // The message pump: input taken from the platform and not yet dispatched,
@@ -68,8 +71,8 @@ struct HostContext {
 // The current context. One is made on first use, so that what works without a
 // window (the sounds, the look) also works before InitialiseHost.
 HostContext& Context();
-// Ends the current context and starts a fresh one.
-void StartHostContext();
+// Ends the current context and starts a fresh one in the given run directory.
+void StartHostContext(std::string run_directory);
 // Ends the current context, if there is one, closing the sound output first.
 void ClearHostContext();
 

@@ -83,7 +83,7 @@ void InitialiseHost(std::vector<WindowDescription> windows) {
   // Nothing depends on the current folder: every path the program builds is
   // absolute, so a folder that cannot be entered changes nothing.
   ChangeDirectory(run_directory);
-  StartHostContext();
+  StartHostContext(run_directory);
   HostState& s = State();
   s.windows.resize(windows.size());
   for (std::size_t i = 0; i < windows.size(); ++i) {

@@ -52,6 +52,8 @@ class FakeProgramTest : public ::testing::Test {
   static std::string FrameShown(std::uint32_t probe);
 
   static host::Millis Start() { return 1000; }  // the fake clock at start
+  // The run directory of RunUntil, with the frames and sounds.
+  static std::string AssetsFolder() { return assets_->path().string(); }
 
   FakePlatform fake_;
 

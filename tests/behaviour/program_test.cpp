@@ -8,7 +8,6 @@
 #include "behaviour/behaviour_state.h"
 #include "behaviour/program_fixture.h"
 #include "host/host.h"
-#include "host/run_directory.h"
 #include "host/sound/sound_player.h"
 
 namespace mewlo::test {
@@ -231,7 +230,7 @@ TEST_F(Program, TheCloseButtonEndsTheProgramAndAsksForItsOwnPageOnce) {
   const std::optional<int> code = RunUntil(click + 5000);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
-  std::string folder = host::GetRunDirectory();
+  std::string folder = AssetsFolder();
 #ifdef _WIN32
   // "C:\Users\..." (the test's temporary folder) is file:///C:/Users/...
   std::replace(folder.begin(), folder.end(), '\\', '/');
