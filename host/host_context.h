@@ -1,4 +1,4 @@
-// The host's own state in one place: the windows and everything the pump keeps
+// The host's own state in one place: the windows and everything the host keeps
 // between calls. InitialiseHost starts a fresh context and the shutdown clears
 // it, as does a change of platform, since what it holds was made on the old one.
 // Not for handlers.
@@ -17,6 +17,7 @@
 #include "host/files.h"
 #include "host/lifecycle.h"
 #include "host/platform.h"
+#include "host/random.h"
 #include "host/sound/mixer.h"
 #include "host/window_look.h"
 #include "host/window_state.h"
@@ -61,6 +62,8 @@ struct HostContext {
     std::optional<Millis> silent_since;  // the output is open and nothing plays
   };
   Sound sound;
+
+  RandomGenerator random;  // the handlers' random numbers
 
   WindowLook look;
   // Rendered text lines by (text, colour, device pixels to a window pixel),

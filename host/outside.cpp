@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "host/host_context.h"
 #include "host/platform.h"
 #include "host/random.h"
 
@@ -20,11 +21,16 @@ int MouseScreenY() {
 }
 
 void SeedRandom(std::optional<std::uint32_t> seed) {
+  RandomGenerator& random = Context().random;
   if (seed)
-    SeedRandomWith(*seed);
+    random.state = *seed;
   else
-    SeedRandomFromTick(static_cast<std::uint32_t>(CurrentPlatform().Now()));
+    random.SeedFromTick(static_cast<std::uint32_t>(CurrentPlatform().Now()));
 }
+
+std::int32_t RandomInRange(std::int32_t min, std::int32_t max) { return Context().random.InRange(min, max); }
+std::int32_t DrawRandom() { return Context().random.Draw(); }
+std::uint32_t RandomState() { return Context().random.state; }
 
 void OpenWebPage(const std::string& address) { CurrentPlatform().OpenUrl(address); }
 
