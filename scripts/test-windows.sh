@@ -16,7 +16,10 @@ scripts/wine-prefix.sh >/dev/null
 scripts/build-windows.sh build-win64
 cmake --build "$native" -j"$(nproc)" --target windows_program_e2e_test windows_scale_e2e_test
 # On a private X server: the backend's own window test opens a real window.
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-win64 --output-on-failure -j"$(nproc)"
+# A suite gets a second run only when its first did not pass: twice on a busy
+# machine a Wine process printed every case as passed and then never ended.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-win64 --output-on-failure -j"$(nproc)" \
+  --repeat until-pass:2
 # The zip as scripts/package-windows.sh makes it, packed from this build (no
 # second build): its checksum holds, it has what its README.txt names, and its
 # exe is the one the end-to-end suite starts.
