@@ -10,14 +10,12 @@
 namespace mewlo::host {
 namespace {
 
-bool Holds(const PixelRect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
-
 // The visible control under a window point, last created on top.
 ControlState* ControlAt(WindowState& w, int x, int y) {
   ControlState* found = nullptr;
   for (ControlState& c : w.controls)
     if (c.visible && c.design->kind != ControlKind::Timer && c.design->kind != ControlKind::AnimationObject &&
-        Holds(c.Bounds(), x, y))
+        c.Bounds().contains(x, y))
       found = &c;
   return found;
 }
@@ -34,7 +32,7 @@ void UpdateButtons(WindowState& w) {
   const HostState& s = State();
   for (ControlState& c : w.controls) {
     if (c.design->kind != ControlKind::PushButton) continue;
-    const bool over = s.mouse_inside && Holds(c.Bounds(), s.mouse_x, s.mouse_y);
+    const bool over = s.mouse_inside && c.Bounds().contains(s.mouse_x, s.mouse_y);
     int state = kButtonNormal;
     if (s.pressed_control == c.design->id)
       state = over ? kButtonPressed : kButtonHover;
@@ -79,7 +77,7 @@ void MouseDown(WindowState& w, const InputEvent& e) {
     client = BoxClientRect(*c);
     // The edge is not the client area; the second press of a double click is a
     // different message.
-    if (!Holds(client, e.x, e.y) || second_of_pair) return;
+    if (!client.contains(e.x, e.y) || second_of_pair) return;
   }
   FireEvent(w, c->design->id, kLeftButtonDown, {e.x - client.x, e.y - client.y, e.modifiers});
 }
@@ -91,7 +89,7 @@ void MouseUp(WindowState& w, const InputEvent& e) {
   s.pressed_control = 0;
   UpdateButtons(w);
   ControlState* button = FindControl(w, pressed);
-  if (button && Holds(button->Bounds(), e.x, e.y)) FireEvent(w, pressed, kClicked);
+  if (button && button->Bounds().contains(e.x, e.y)) FireEvent(w, pressed, kClicked);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ struct PixelRect {
   int w = 0;
   int h = 0;
   bool empty() const { return w <= 0 || h <= 0; }
+  bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

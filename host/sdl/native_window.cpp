@@ -57,8 +57,7 @@ bool InitVideoWithoutCompose() {
 SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* point, void* data) {
   const auto* areas = static_cast<const std::vector<PixelRect>*>(data);
   for (const PixelRect& r : *areas) {
-    if (point->x >= r.x && point->x < r.x + r.w && point->y >= r.y && point->y < r.y + r.h)
-      return SDL_HITTEST_DRAGGABLE;
+    if (r.contains(point->x, point->y)) return SDL_HITTEST_DRAGGABLE;
   }
   return SDL_HITTEST_NORMAL;
 }

@@ -284,6 +284,17 @@ void NativeWindow::Push(InputEvent::Type type, LPARAM lparam, int button) {
   events_.push_back(e);
 }
 
+LRESULT NativeWindow::HitTest(WPARAM wparam, LPARAM lparam) {
+  const LRESULT hit = DefWindowProcW(hwnd_, WM_NCHITTEST, wparam, lparam);
+  if (hit != HTCLIENT || drag_areas_.empty()) return hit;
+  POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  if (!ScreenToClient(hwnd_, &p)) return hit;
+  const int k = scale();
+  const bool drags = std::any_of(drag_areas_.begin(), drag_areas_.end(),
+                                 [&](const PixelRect& r) { return r.contains(p.x / k, p.y / k); });
+  return drags ? HTCAPTION : hit;
+}
+
 LRESULT CALLBACK NativeWindow::Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* self = reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
@@ -353,8 +364,14 @@ LRESULT NativeWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ACTIVATE:
       events_.push_back(InputEvent{LOWORD(wparam) == WA_INACTIVE ? T::FocusLost : T::FocusGained});
       break;
+    case WM_NCHITTEST: return HitTest(wparam, lparam);
+    // A double click on a drag area would maximise a caption's window.
+    case WM_NCLBUTTONDBLCLK:
+      if (wparam == HTCAPTION) return 0;
+      break;
     case WM_SETCURSOR:
-      if (LOWORD(lparam) == HTCLIENT) {
+      // A drag area is part of the picture: it shows the host's pointer too.
+      if (LOWORD(lparam) == HTCLIENT || LOWORD(lparam) == HTCAPTION) {
         ::SetCursor(cursor_ ? cursor_ : LoadCursorW(nullptr, IDC_ARROW));
         return TRUE;
       }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <vector>
 
 #include "host/platform.h"
 
@@ -33,6 +34,8 @@ class NativeWindow {
   void Show(bool visible);
   void Close();
   void Present(const Image& frame, std::span<const PixelRect> changed);
+  // Places (window pixels) where a press drags the window, as a caption would.
+  void SetDragAreas(std::span<const PixelRect> areas) { drag_areas_.assign(areas.begin(), areas.end()); }
   // The pointer shown over the client area; nullptr: the arrow.
   void SetCursor(HCURSOR cursor);
   HWND handle() const { return hwnd_; }
@@ -50,6 +53,8 @@ class NativeWindow {
   void DestroyIcons();
   // The scale for a monitor of `dpi` dots per inch, the user's choice first.
   int ScaleFor(UINT dpi) const;
+  // HTCAPTION over a drag area, else what the system says.
+  LRESULT HitTest(WPARAM wparam, LPARAM lparam);
   // The monitor's density changed under the window (WM_DPICHANGED).
   void DpiChanged(UINT dpi, const RECT& suggested);
 
@@ -62,6 +67,7 @@ class NativeWindow {
   int scale_ = 0;  // 0: not chosen yet
   int width_ = 0, height_ = 0;  // window pixels
   Image frame_;  // what is on screen, repainted from here
+  std::vector<PixelRect> drag_areas_;
   std::deque<InputEvent> events_;
 };
 

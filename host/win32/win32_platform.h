@@ -34,6 +34,7 @@ class Win32Platform : public Platform {
   void SetWindowGeometry(int x, int y, int width, int height) override;
   void ShowWindow(bool visible) override;
   void CloseWindow() override;
+  void SetDragAreas(std::span<const PixelRect> areas) override { window_.SetDragAreas(areas); }
   int PixelScale() override { return window_.scale(); }
   void Present(const Image& frame, std::span<const PixelRect> changed) override;
   Image RenderText(const std::string& utf8, const TextStyle& style) override;

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <span>
+#include <string>
 #include <vector>
 
 #include "host/win32/win32_platform.h"
@@ -120,6 +122,36 @@ TEST_F(Win32Window, TheUsersScaleOutlastsADensityChange) {
   EXPECT_EQ(Outer(hwnd).right - Outer(hwnd).left, kWidth);
   EXPECT_FALSE(Has(Events(platform), InputEvent::Type::Rescaled));
   platform.CloseWindow();
+}
+
+// A popup window has no caption: a press on a drag area (the label) moves the
+// window as a caption would, at any scale, and nowhere else.
+TEST_F(Win32Window, DragAreasAreTheCaptionAtEveryScale) {
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    Win32Platform platform;
+    platform.SetScaleOption(scale);
+    const HWND hwnd = Open(platform);
+    ASSERT_NE(hwnd, nullptr);
+    const PixelRect label{20, 30, 100, 16};
+    platform.SetDragAreas(std::span(&label, 1));
+    struct Case {
+      int x, y;  // window pixels
+      LRESULT hit;
+    };
+    for (const Case& c : {Case{20, 30, HTCAPTION}, Case{119, 45, HTCAPTION}, Case{120, 45, HTCLIENT},
+                          Case{60, 46, HTCLIENT}, Case{19, 35, HTCLIENT}, Case{200, 300, HTCLIENT}}) {
+      SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+      POINT screen{c.x * scale, c.y * scale};
+      ClientToScreen(hwnd, &screen);
+      EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)), c.hit);
+    }
+    platform.SetDragAreas({});
+    POINT screen{20 * scale, 30 * scale};
+    ClientToScreen(hwnd, &screen);
+    EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)), HTCLIENT);
+    platform.CloseWindow();
+  }
 }
 
 }  // namespace
