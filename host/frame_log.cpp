@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/dirty_region.h"
+
 namespace mewlo::host {
 namespace {
 
@@ -34,16 +36,11 @@ double SteadyMs() {
 void LogPresent(std::span<const PixelRect> changed, int scale) {
   std::FILE* f = LogFile();
   if (!f || changed.empty()) return;
-  int x0 = changed[0].x, y0 = changed[0].y, x1 = x0 + changed[0].w, y1 = y0 + changed[0].h;
-  for (const PixelRect& r : changed) {
-    x0 = std::min(x0, r.x);
-    y0 = std::min(y0, r.y);
-    x1 = std::max(x1, r.x + r.w);
-    y1 = std::max(y1, r.y + r.h);
-  }
+  PixelRect bounds;
+  for (const PixelRect& r : changed) bounds = Union(bounds, r);
   // Flushed per line: a reader follows the file while the program runs.
   const int k = std::max(scale, 1);
-  std::fprintf(f, "present %.3f %d %d %d %d\n", SteadyMs(), x0 / k, y0 / k, (x1 - x0) / k, (y1 - y0) / k);
+  std::fprintf(f, "present %.3f %d %d %d %d\n", SteadyMs(), bounds.x / k, bounds.y / k, bounds.w / k, bounds.h / k);
   std::fflush(f);
 }
 
