@@ -5,14 +5,21 @@
 #                        follows the other without a break) against
 #                        bare_sdl_loop, which reads, decodes and shows the drink
 #                        frames every 50 ms through the window surface;
-#   PSS idle             mewlo at rest (/proc/<pid>/smaps_rollup) against oneko;
+#   memory idle          mewlo at rest (/proc/<pid>/smaps_rollup) against oneko
+#                        and against bare_sdl_loop --rest, which shows one
+#                        frame through the window surface and then only waits
+#                        (the floor for any SDL2 program on this system: the
+#                        libraries Debian's SDL2 loads), measured after mewlo
+#                        has ended, beside the same oneko;
 #   CPU idle             mewlo at rest (the hover timer ticking) against oneko;
 #   calls idle           writes to the X server (writev, sendmsg) and system
 #                        calls of any kind of mewlo at rest, counted by strace
 #                        afterwards over the same seconds, beside oneko's.
 # PSS is split into its anonymous part (the program's own heap and pictures)
 # and its file part (shared libraries and the program file, whose share falls
-# as more processes map the same libraries).
+# as more processes map the same libraries). Since that share depends on what
+# else runs, the private part (USS: pages no other process maps) and RSS are
+# printed too, and a warning names other processes that map SDL2 meanwhile.
 # CPU is utime + stime from /proc/<pid>/stat over the same seconds for both, so
 # a loaded machine slows both alike. MEWLO_BUILD_DIR picks the build folder
 # (default build-bench); MEWLO_PROGRAM another program file to measure (say, an
@@ -44,6 +51,19 @@ export DISPLAY=":$n" SDL_AUDIODRIVER=dummy
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 pss() { awk -v f="${2:-Pss}" '$1 == f ":" { print $2 }' "/proc/$1/smaps_rollup"; }
+# Pss Pss_Anon Pss_File Private(USS) Rss of a pid, in kB.
+memory_of() {
+  awk '$1 == "Pss:" { p = $2 } $1 == "Pss_Anon:" { a = $2 } $1 == "Pss_File:" { f = $2 }
+       $1 ~ /^Private_(Clean|Dirty):$/ { u += $2 } $1 == "Rss:" { r = $2 }
+       END { print p, a, f, u, r }' "/proc/$1/smaps_rollup"
+}
+# Other processes that map SDL2 lower the file share of PSS.
+other_sdl_users() {
+  local p
+  for p in $(grep -l 'libSDL2' /proc/[0-9]*/maps 2>/dev/null | cut -d/ -f3); do
+    [ "$p" = "$1" ] || [ "$p" = "$$" ] || printf '%s ' "$(cat "/proc/$p/comm" 2>/dev/null)"
+  done
+}
 # Writes to the X server and system calls of all kinds a pid makes over
 # `seconds` (all its threads).
 x_calls() {
@@ -95,16 +115,28 @@ if command -v oneko >/dev/null; then
 fi
 sleep 8
 read -r -a idle < <(cpu_over "$mewlo" ${oneko_pid:+"$oneko_pid"})
-mewlo_pss=$(pss "$mewlo")
-mewlo_anon=$(pss "$mewlo" Pss_Anon)
-mewlo_file=$(pss "$mewlo" Pss_File)
+read -r mewlo_pss mewlo_anon mewlo_file mewlo_uss mewlo_rss < <(memory_of "$mewlo")
+mewlo_others=$(other_sdl_users "$mewlo")
 oneko_pss=$([ -n "$oneko_pid" ] && pss "$oneko_pid" || echo "")
 oneko_anon=$([ -n "$oneko_pid" ] && pss "$oneko_pid" Pss_Anon || echo "")
 read -r mewlo_writes mewlo_calls < <(x_calls "$mewlo")
 oneko_writes="" oneko_calls=""
 [ -n "$oneko_pid" ] && read -r oneko_writes oneko_calls < <(x_calls "$oneko_pid")
 
+# The floor at rest, in the same conditions once mewlo has ended.
+kill "$mewlo"
+wait "$mewlo" 2>/dev/null || true
+"$build/bench/bare_sdl_loop" --rest 30 "$build"/animations/drink/cat_drink0000.jpg &
+floor_rest=$!
+pids+=($floor_rest)
+sleep 3
+read -r floor_pss floor_anon floor_file floor_uss floor_rss < <(memory_of "$floor_rest")
+floor_others=$(other_sdl_users "$floor_rest")
+kill "$floor_rest"
+
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+[ -z "$mewlo_others$floor_others" ] ||
+  echo "warning: other processes mapped SDL2 meanwhile (${mewlo_others}/ ${floor_others}): PSS file parts are lower than alone"
 
 echo "| figure | mewlo | floor or peer | ratio |"
 echo "|---|---:|---:|---:|"
@@ -120,3 +152,9 @@ else
   awk -v m="$mewlo_pss" 'BEGIN { printf "| PSS at rest | %.1f MB | | |\n", m / 1024 }'
   awk -v m="${idle[0]}" 'BEGIN { printf "| CPU at rest | %.2f %% | | |\n", m }'
 fi
+row() { awk -v n="$1" -v m="$2" -v f="$3" 'BEGIN { printf "| %s | %.1f MB | %.1f MB | %.2f |\n", n, m / 1024, f / 1024, (f > 0 ? m / f : 0) }'; }
+row "PSS at rest (bare SDL2 window at rest)" "$mewlo_pss" "$floor_pss"
+row "PSS at rest, anonymous part (bare SDL2 window)" "$mewlo_anon" "$floor_anon"
+row "PSS at rest, file part (bare SDL2 window)" "$mewlo_file" "$floor_file"
+row "private memory (USS) at rest (bare SDL2 window)" "$mewlo_uss" "$floor_uss"
+row "RSS at rest (bare SDL2 window)" "$mewlo_rss" "$floor_rss"

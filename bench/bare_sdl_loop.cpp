@@ -2,7 +2,9 @@
 // shows the same 320x480 frames every 50 ms through the window surface, as the
 // program does, with nothing else. bench/animation_cost.sh runs it beside the
 // program under one X server and prints the program's CPU as a ratio of this.
-// Usage: bare_sdl_loop SECONDS FRAME.jpg...
+// With --rest it shows the first frame once and then only waits for events:
+// the floor for the memory of a program at rest with a picture on screen.
+// Usage: bare_sdl_loop [--rest] SECONDS FRAME.jpg...
 #include <SDL.h>
 #include <turbojpeg.h>
 
@@ -23,12 +25,13 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s SECONDS FRAME.jpg...\n", argv[0]);
+  const bool rest = argc > 1 && std::string(argv[1]) == "--rest";
+  if (argc < 3 + (rest ? 1 : 0)) {
+    std::fprintf(stderr, "usage: %s [--rest] SECONDS FRAME.jpg...\n", argv[0]);
     return 2;
   }
-  const Uint64 seconds = std::strtoull(argv[1], nullptr, 10);
-  const std::vector<std::string> frames(argv + 2, argv + argc);
+  const Uint64 seconds = std::strtoull(argv[rest ? 2 : 1], nullptr, 10);
+  const std::vector<std::string> frames(argv + (rest ? 3 : 2), argv + argc);
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
@@ -40,16 +43,20 @@ int main(int argc, char** argv) {
 
   const Uint64 start = SDL_GetTicks64();
   Uint64 due = start;
+  const Uint64 end = start + seconds * 1000;
   std::size_t next = 0;
+  bool shown = false;
   while (SDL_GetTicks64() - start < seconds * 1000) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
     }
     const Uint64 now = SDL_GetTicks64();
+    if (rest && shown) due = end;
     if (now < due) {
       SDL_WaitEventTimeout(nullptr, static_cast<int>(due - now));
       continue;
     }
+    shown = true;
     due += 50;
     const std::vector<unsigned char> jpeg = ReadFile(frames[next]);
     next = (next + 1) % frames.size();
