@@ -9,9 +9,12 @@
 # Usage: scripts/install-deps.sh [run] [test] [bench] [windows]
 set -euo pipefail
 
+# The program loads SDL2_ttf and fontconfig at run time (their -dev packages
+# give only the headers it is built against): their runtime packages are named.
 run=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-noto-cjk libx11-dev libxi-dev
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libsdl2-ttf-2.0-0 libfontconfig1
+  fonts-noto-cjk libx11-dev libxi-dev
   libturbojpeg0-dev libcairo2-dev
 )
 test=(

@@ -45,7 +45,7 @@ SdlPlatform::~SdlPlatform() { Shutdown(); }
 
 void SdlPlatform::Shutdown() {
   audio_.Close();
-  text_.Shutdown();
+  text_.Release();
   cursors_.DestroyAll();
   window_.Shutdown();
   if (events_started_) SDL_Quit();

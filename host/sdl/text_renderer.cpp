@@ -2,8 +2,6 @@
 #include "host/sdl/text_renderer.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,24 +9,25 @@
 #include <vector>
 
 #include "host/sdl/leak_check.h"
+#include "host/sdl/text_library.h"
 
 namespace mewlo::host::sdl {
 namespace {
 
-bool StartFontconfig() {
+bool StartFontconfig(const TextFunctions& fn) {
   // fontconfig 2.14 loses a few hundred bytes while parsing its configuration.
   LibraryAllocations once;
-  return FcInit();
+  return fn.FcInit();
 }
 
 // The code points of UTF-8 text; a malformed byte stands for itself.
-std::vector<FcChar32> CodePoints(const std::string& utf8) {
+std::vector<FcChar32> CodePoints(const TextFunctions& fn, const std::string& utf8) {
   std::vector<FcChar32> out;
   const auto* p = reinterpret_cast<const FcChar8*>(utf8.data());
   int left = static_cast<int>(utf8.size());
   while (left > 0) {
     FcChar32 ch = 0;
-    const int used = FcUtf8ToUcs4(p, &ch, left);
+    const int used = fn.FcUtf8ToUcs4(p, &ch, left);
     if (used <= 0) {
       ch = *p;
       p += 1;
@@ -42,13 +41,13 @@ std::vector<FcChar32> CodePoints(const std::string& utf8) {
   return out;
 }
 
-bool ReadChoice(FcPattern* font, bool bold, FontChoice& out) {
+bool ReadChoice(const TextFunctions& fn, FcPattern* font, bool bold, FontChoice& out) {
   FcChar8* file = nullptr;
-  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return false;
+  if (fn.FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return false;
   int index = 0;
   int weight = FC_WEIGHT_REGULAR;
-  FcPatternGetInteger(font, FC_INDEX, 0, &index);
-  FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+  fn.FcPatternGetInteger(font, FC_INDEX, 0, &index);
+  fn.FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
   out.file = reinterpret_cast<const char*>(file);
   out.index = index & 0xFFFF;  // the high bits name a variable-font instance
   out.synthetic_bold = bold && weight < FC_WEIGHT_BOLD;
@@ -57,94 +56,113 @@ bool ReadChoice(FcPattern* font, bool bold, FontChoice& out) {
 
 }  // namespace
 
-bool FindSansFontFor(const std::string& utf8, bool bold, FontChoice& out) {
-  if (!StartFontconfig()) return false;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
+bool FindSansFontFor(const TextFunctions& fn, const std::string& utf8, bool bold, FontChoice& out) {
+  if (!StartFontconfig(fn)) return false;
+  FcPattern* pattern = fn.FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
   if (!pattern) return false;
-  if (bold) FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcCharSet* needed = FcCharSetCreate();
-  for (FcChar32 ch : CodePoints(utf8))
-    if (ch > ' ') FcCharSetAddChar(needed, ch);
+  if (bold) fn.FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
+  fn.FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  fn.FcDefaultSubstitute(pattern);
+  FcCharSet* needed = fn.FcCharSetCreate();
+  for (FcChar32 ch : CodePoints(fn, utf8))
+    if (ch > ' ') fn.FcCharSetAddChar(needed, ch);
   FcResult result = FcResultNoMatch;
   // Fontconfig's best match may lack the characters (a maths font, say): go
   // down its whole ordering for the first face that has them all.
-  FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+  FcFontSet* sorted = fn.FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
   bool found = false;
   for (int i = 0; sorted && i < sorted->nfont && !found; ++i) {
     FcCharSet* has = nullptr;
-    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !has) continue;
-    if (!FcCharSetIsSubset(needed, has)) continue;
-    FcPattern* prepared = FcFontRenderPrepare(nullptr, pattern, sorted->fonts[i]);
-    found = prepared && ReadChoice(prepared, bold, out);
+    if (fn.FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !has) continue;
+    if (!fn.FcCharSetIsSubset(needed, has)) continue;
+    FcPattern* prepared = fn.FcFontRenderPrepare(nullptr, pattern, sorted->fonts[i]);
+    found = prepared && ReadChoice(fn, prepared, bold, out);
     out.covers = found;
-    if (prepared) FcPatternDestroy(prepared);
+    if (prepared) fn.FcPatternDestroy(prepared);
   }
-  if (sorted) FcFontSetDestroy(sorted);
-  FcCharSetDestroy(needed);
+  if (sorted) fn.FcFontSetDestroy(sorted);
+  fn.FcCharSetDestroy(needed);
   if (!found) {
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    found = match && ReadChoice(match, bold, out);
+    FcPattern* match = fn.FcFontMatch(nullptr, pattern, &result);
+    found = match && ReadChoice(fn, match, bold, out);
     out.covers = false;
-    if (match) FcPatternDestroy(match);
+    if (match) fn.FcPatternDestroy(match);
   }
-  FcPatternDestroy(pattern);
+  fn.FcPatternDestroy(pattern);
   return found;
 }
 
-bool FindCjkSansFont(bool bold, FontChoice& out) {
-  return FindSansFontFor("中文字体关闭", bold, out);
+bool FindCjkSansFont(const TextFunctions& fn, bool bold, FontChoice& out) {
+  return FindSansFontFor(fn, "中文字体关闭", bold, out);
 }
 
-void TextRenderer::FontCloser::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+TextRenderer::TextRenderer(TextLibraryNames libraries) : library_(std::make_unique<TextLibrary>(libraries)) {}
 
-TextRenderer::~TextRenderer() { Shutdown(); }
+TextRenderer::~TextRenderer() { Release(); }
 
-void TextRenderer::Shutdown() {
-  fonts_.clear();
-  if (ttf_started_) TTF_Quit();
-  ttf_started_ = false;
-}
+bool TextRenderer::Holding() const { return library_->loaded(); }
 
 void TextRenderer::Release() {
-  Shutdown();
+  if (!library_->loaded()) return;
+  const TextFunctions& fn = library_->fn();
+  for (const auto& [key, font] : fonts_)
+    if (font) fn.TTF_CloseFont(font);
+  fonts_.clear();
+  if (ttf_started_) fn.TTF_Quit();
+  ttf_started_ = false;
   // Only once nothing of fontconfig's is referenced any more: every pattern and
   // font set of a search is destroyed before FindSansFontFor returns.
-  if (fontconfig_started_) FcFini();
+  if (fontconfig_started_) fn.FcFini();
   fontconfig_started_ = false;
+  library_->Unload();
 }
 
-TTF_Font* TextRenderer::Font(const std::string& utf8, int pixel_size, bool bold) {
+const TextFunctions* TextRenderer::Start() {
+  if (!library_->loaded()) {
+    std::string error;
+    if (!library_->Load(error)) {
+      if (!told_missing_library_)
+        std::fprintf(stderr, "mewlo: cannot load the text libraries, so no text is drawn: %s\n", error.c_str());
+      told_missing_library_ = true;
+      return nullptr;
+    }
+  }
+  const TextFunctions& fn = library_->fn();
   if (!ttf_started_) {
-    if (TTF_Init() != 0) return nullptr;
+    if (fn.TTF_Init() != 0) return nullptr;
     ttf_started_ = true;
   }
+  return &fn;
+}
+
+TTF_Font* TextRenderer::Font(const TextFunctions& fn, const std::string& utf8, int pixel_size, bool bold) {
   FontChoice choice;
   fontconfig_started_ = true;
-  const bool found = FindSansFontFor(utf8, bold, choice);
+  const bool found = FindSansFontFor(fn, utf8, bold, choice);
   if (!choice.covers && !told_missing_font_) {
     std::fprintf(stderr, "%s\n", kMissingFontHint);
     told_missing_font_ = true;
   }
   if (!found) return nullptr;
   const auto key = std::make_tuple(choice.file, choice.index, pixel_size, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   // SDL2_ttf sizes in points at 72 dpi, which is pixels.
-  TTF_Font* font = TTF_OpenFontIndex(choice.file.c_str(), pixel_size, choice.index);
-  if (font && choice.synthetic_bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  TTF_Font* font = fn.TTF_OpenFontIndex(choice.file.c_str(), pixel_size, choice.index);
+  if (font && choice.synthetic_bold) fn.TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   // A failure is remembered too, so a broken file is opened only once.
-  fonts_.emplace(key, FontPtr(font));
+  fonts_.emplace(key, font);
   return font;
 }
 
 Image TextRenderer::Render(const std::string& utf8, const TextStyle& style) {
   if (utf8.empty() || style.pixel_size <= 0) return {};
-  TTF_Font* font = Font(utf8, std::min(style.pixel_size, 1000), style.bold);
+  const TextFunctions* fn = Start();
+  if (!fn) return {};
+  TTF_Font* font = Font(*fn, utf8, std::min(style.pixel_size, 1000), style.bold);
   if (!font) return {};
   const SDL_Color colour{static_cast<Uint8>(style.colour >> 16), static_cast<Uint8>(style.colour >> 8),
                          static_cast<Uint8>(style.colour), static_cast<Uint8>(style.colour >> 24)};
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour);
+  SDL_Surface* rendered = fn->TTF_RenderUTF8_Blended(font, utf8.c_str(), colour);
   if (!rendered) return {};
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(rendered);

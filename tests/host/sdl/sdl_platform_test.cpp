@@ -2,8 +2,9 @@
 // premultiplication, text, sound output through SDL's disk driver, sample
 // conversion, and waiting without a window.
 #include <SDL.h>
-#include <SDL_ttf.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "host/sdl/cursors.h"
 #include "host/sdl/event_translation.h"
 #include "host/sdl/sdl_platform.h"
+#include "host/sdl/text_library.h"
 #include "host/sdl/text_renderer.h"
 
 namespace mewlo::host {
@@ -149,16 +151,27 @@ TEST(SdlCursors, PremultipliesColourByAlpha) {
 }
 
 TEST(SdlText, FontconfigFindsAFaceWithTheChineseGlyphs) {
+  sdl::TextLibrary library;
+  std::string error;
+  ASSERT_TRUE(library.Load(error)) << error;
+  const sdl::TextFunctions& fn = library.fn();
   sdl::FontChoice choice;
-  ASSERT_TRUE(sdl::FindCjkSansFont(false, choice));
-  ASSERT_EQ(TTF_Init(), 0);
-  TTF_Font* font = TTF_OpenFontIndex(choice.file.c_str(), 12, choice.index);
+  ASSERT_TRUE(sdl::FindCjkSansFont(fn, false, choice));
+  fn.FcFini();
+  // The glyph query is no part of the renderer's table: found in the loaded library itself.
+  void* ttf = dlopen(sdl::TextLibraryNames{}.ttf, RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(ttf, nullptr);
+  const auto glyph_is_provided = reinterpret_cast<decltype(&TTF_GlyphIsProvided32)>(dlsym(ttf, "TTF_GlyphIsProvided32"));
+  ASSERT_NE(glyph_is_provided, nullptr);
+  ASSERT_EQ(fn.TTF_Init(), 0);
+  TTF_Font* font = fn.TTF_OpenFontIndex(choice.file.c_str(), 12, choice.index);
   ASSERT_NE(font, nullptr) << choice.file;
   for (Uint32 ch : {0x5173u /*关*/, 0x95EDu /*闭*/, 0x7248u /*版*/, Uint32{'M'}}) {
-    EXPECT_TRUE(TTF_GlyphIsProvided32(font, ch)) << std::hex << ch;
+    EXPECT_TRUE(glyph_is_provided(font, ch)) << std::hex << ch;
   }
-  TTF_CloseFont(font);
-  TTF_Quit();
+  fn.TTF_CloseFont(font);
+  fn.TTF_Quit();
+  dlclose(ttf);
 }
 
 struct Ink {
@@ -240,6 +253,91 @@ TEST(SdlText, ClosedFontsOpenAgainForTheNextLineWhichComesOutTheSame) {
   const Image before = platform.RenderText("关闭", styles[0]);
   platform.WaitForEvent(platform.Now());
   EXPECT_EQ(platform.RenderText("关闭", styles[0]).pixels, before.pixels);
+}
+
+// The text stack's libraries mapped into this process: SDL2_ttf and fontconfig
+// and what they alone bring (the X libraries share zlib and expat; GLib cannot
+// be unloaded once loaded).
+std::vector<std::string> TextLibrariesMapped() {
+  static const char* const kStack[] = {"libSDL2_ttf-", "libfontconfig.", "libfreetype.", "libharfbuzz.",
+                                       "libgraphite2.", "libpng16.", "libbrotlidec.", "libbrotlicommon.",
+                                       "libbz2."};
+  std::vector<std::string> mapped;
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    const std::string file = std::filesystem::path(line.substr(line.find_last_of(" \t") + 1)).filename();
+    for (const char* name : kStack)
+      if (file.starts_with(name) && std::find(mapped.begin(), mapped.end(), file) == mapped.end())
+        mapped.push_back(file);
+  }
+  return mapped;
+}
+
+// Objects the dynamic loader has added to this process so far.
+unsigned long long LibrariesEverLoaded() {
+  unsigned long long adds = 0;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) {
+        *static_cast<unsigned long long*>(out) = info->dlpi_adds;
+        return 1;
+      },
+      &adds);
+  return adds;
+}
+
+// The labels are drawn once at start and kept as pixels: the libraries that
+// drew them are loaded for the drawing only, once for all the lines drawn in
+// one go, and gone while the program sleeps.
+TEST(SdlText, TheTextLibrariesAreLoadedOnceForTheLinesDrawnAndUnloadedBeforeTheSleep) {
+  ASSERT_EQ(TextLibrariesMapped(), std::vector<std::string>{}) << "mapped before any text was drawn";
+  SdlPlatform platform;
+  const unsigned long long before = LibrariesEverLoaded();
+  const TextStyle styles[] = {{.pixel_size = 13}, {.pixel_size = 13, .bold = true}, {.pixel_size = 26}};
+  for (const TextStyle& style : styles) {
+    SCOPED_TRACE(style.pixel_size);
+    ASSERT_FALSE(platform.RenderText("Mewlo 关闭", style).empty());
+    EXPECT_NE(TextLibrariesMapped(), std::vector<std::string>{});
+    // The loader adds the stack for the first line; the next ones use it as it is.
+    if (&style == &styles[0]) {
+      EXPECT_GT(LibrariesEverLoaded(), before);
+    }
+  }
+  const unsigned long long after_first = LibrariesEverLoaded();
+  EXPECT_FALSE(platform.RenderText("关闭", styles[0]).empty());
+  EXPECT_EQ(LibrariesEverLoaded(), after_first);
+
+  platform.WaitForEvent(platform.Now());
+  EXPECT_EQ(TextLibrariesMapped(), std::vector<std::string>{});
+}
+
+// Without the libraries the window has no text and works on; the user is told
+// once why, and nothing of a half-done load stays mapped.
+TEST(SdlText, LibrariesThatCannotBeLoadedGiveNoTextAndOneLineOnStderr) {
+  struct Case {
+    sdl::TextLibraryNames names;
+    const char* named;  // what the line names
+  };
+  const Case cases[] = {
+      {{.ttf = "libmewlo-no-such-ttf.so.0"}, "libmewlo-no-such-ttf.so.0"},
+      {{.fontconfig = "libmewlo-no-such-fontconfig.so.1"}, "libmewlo-no-such-fontconfig.so.1"},
+      // A library without the functions: the first one looked up is named.
+      {{.ttf = "libfontconfig.so.1"}, "TTF_Init"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    sdl::TextRenderer renderer(c.names);
+    testing::internal::CaptureStderr();
+    const Image first = renderer.Render("关闭", {.pixel_size = 13});
+    const Image second = renderer.Render("Mewlo", {.pixel_size = 26});
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(first.empty());
+    EXPECT_TRUE(second.empty());
+    EXPECT_FALSE(renderer.Holding());
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_TRUE(told.starts_with("mewlo: cannot load the text libraries")) << told;
+    EXPECT_NE(told.find(c.named), std::string::npos) << told;
+    EXPECT_EQ(TextLibrariesMapped(), std::vector<std::string>{});
+  }
 }
 
 std::vector<float> Sine(int rate, int channels, double seconds, double hz, float amplitude) {
