@@ -1,9 +1,12 @@
 // What the host asks of the operating system besides the window and its input:
 // the program's own folder, the current folder, starting another program and
-// giving freed memory back. With files.h, the machine side of the platform;
+// giving memory back. With files.h, the machine side of the platform;
 // one implementation per system, host/posix/ here (host/win32/ on Windows).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,5 +27,20 @@ bool LaunchDetached(const std::vector<std::string>& argv);
 
 // Gives the heap's freed memory back to the system.
 void TrimHeap();
+
+// Large blocks (a decoded picture) come from the system and go back to it when
+// freed, instead of staying in the heap for the next one of their size.
+void ReturnLargeBlocksWhenFreed();
+
+// The build places each embedded file on pages of its own: its start on a
+// boundary of this many bytes, its end padded up to the next one.
+inline constexpr std::size_t kEmbeddedPageSize = 4096;
+
+// Hands back the memory pages of embedded bytes the program has finished with:
+// they stay in the program file and are read again if ever touched. Pages past
+// the span's end up to the padding's boundary go too. Only bytes in a
+// read-only part of a loaded program file qualify; anything else (a buffer on
+// the heap, say) is left alone. No effect on Windows.
+void ReleaseEmbeddedBytes(std::span<const std::uint8_t> bytes);
 
 }  // namespace mewlo::host

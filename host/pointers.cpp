@@ -5,6 +5,7 @@
 
 #include "host/cursor_file.h"
 #include "host/host_context.h"
+#include "host/machine.h"
 #include "host/texts.h"
 
 namespace mewlo::host {
@@ -33,6 +34,7 @@ CursorHandle FromFile(ByteView value, ByteView file) {
     if (c.value.size() == value.size() && std::memcmp(c.value.data(), value.data(), value.size()) == 0)
       return c.handle;
   const std::optional<CursorPicture> picture = ReadCursorFile(file);
+  ReleaseEmbeddedBytes(file);  // the pointer made from it serves from now on
   CursorHandle handle = 0;
   if (picture) handle = CurrentPlatform().CreateCursor(picture->image, picture->hot_x, picture->hot_y);
   // A value that makes no pointer is remembered too, so it is not parsed again.

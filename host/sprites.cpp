@@ -30,10 +30,11 @@ void InvalidateSprite(const ControlState& box, const Sprite& sprite) {
 }
 
 // The bytes the box's background was decoded from: the decoded picture serves.
+// Told by length and fingerprint, so that the design's bytes (embedded in the
+// program) are not read again at every blink.
 bool IsBackground(const ControlState& box, ByteView bytes) {
-  const ByteView design = box.design->picture;
-  return !box.background.empty() && bytes.size() == design.size() &&
-         std::equal(bytes.begin(), bytes.end(), design.begin());
+  return !box.background.empty() && bytes.size() == box.design->picture.size() &&
+         Fingerprint(bytes) == box.background_fingerprint;
 }
 
 }  // namespace

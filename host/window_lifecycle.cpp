@@ -6,6 +6,7 @@
 #include "host/icon_image.h"
 #include "host/jpeg_decoder.h"
 #include "host/lifecycle.h"
+#include "host/machine.h"
 #include "host/painter.h"
 #include "host/pointers.h"
 #include "host/run_directory.h"
@@ -68,6 +69,7 @@ bool CanShowWindow(WindowState& w) {
   spec.height = self.height;
   for (ByteView icon : w.description.icons) {
     Image image = DecodeIconImage(icon);
+    ReleaseEmbeddedBytes(icon);  // the window keeps the decoded one
     if (!image.empty()) spec.icons.push_back(std::move(image));
   }
   if (!platform.OpenWindow(spec)) return false;
@@ -83,6 +85,8 @@ void InitialiseHost(std::vector<WindowDescription> windows) {
   // Nothing depends on the current folder: every path the program builds is
   // absolute, so a folder that cannot be entered changes nothing.
   ChangeDirectory(run_directory);
+  // Pictures decoded for a while (the frames of an action) go back when freed.
+  ReturnLargeBlocksWhenFreed();
   StartHostContext(run_directory);
   HostState& s = State();
   s.windows.resize(windows.size());
@@ -105,8 +109,11 @@ void LoadStartupWindow(std::uint32_t window_id) {
   const Millis now = NowMs();
   for (ControlState& c : w->controls) {
     if (c.design->kind == ControlKind::Timer && c.timer_period > 0) c.next_tick = now + c.timer_period;
-    if (c.design->kind == ControlKind::AnimationBox && c.background.empty())
+    if (c.design->kind == ControlKind::AnimationBox && c.background.empty()) {
       c.background = DecodeJpeg(c.design->picture);
+      c.background_fingerprint = Fingerprint(c.design->picture);
+      ReleaseEmbeddedBytes(c.design->picture);
+    }
     if (!c.pointer_value.empty()) WritePointer(c, Bytes(c.pointer_value));
   }
   if (!w->self.pointer_value.empty()) WritePointer(w->self, Bytes(w->self.pointer_value));

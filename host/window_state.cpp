@@ -35,6 +35,7 @@ ControlState* FindControlOfKind(WindowState& window, ControlKind kind) {
 namespace {
 void ResetControl(ControlState& c, const ControlDescription& d) {
   Image background = std::move(c.background);  // decoded once; the design never changes
+  const std::uint64_t fingerprint = c.background_fingerprint;
   c = ControlState{};
   c.design = &d;
   c.left = d.left;
@@ -47,6 +48,7 @@ void ResetControl(ControlState& c, const ControlDescription& d) {
   c.pointer_value = d.pointer;
   c.timer_period = d.timer_period;
   c.background = std::move(background);
+  c.background_fingerprint = fingerprint;
 }
 }  // namespace
 

@@ -40,6 +40,7 @@ struct ControlState {
   std::vector<Sprite> sprites;  // animation box, drawing order
   std::int32_t next_sprite = 1;
   Image background;             // animation box picture, decoded once
+  std::uint64_t background_fingerprint = 0;  // of the bytes it was decoded from
   int button_state = 0;         // ButtonState
 
   PixelRect Bounds() const { return {left, top, width, height}; }

@@ -8,4 +8,10 @@ namespace mewlo::host {
 
 void TrimHeap() { _heapmin(); }
 
+// The Windows heap already gives large blocks back when they are freed.
+void ReturnLargeBlocksWhenFreed() {}
+
+// Left to the system, which trims a working set under pressure by itself.
+void ReleaseEmbeddedBytes(std::span<const std::uint8_t>) {}
+
 }  // namespace mewlo::host

@@ -544,10 +544,12 @@ TEST_F(HostWindow, ASpriteGivenTheBackgroundsBytesShowsTheBackground) {
     const test::Bytes* bytes;
     std::uint32_t seen;
   };
+  const test::Bytes copy = background_;  // the same bytes read from elsewhere (a frame's file)
   const Step steps[] = {{"the background", &background_, kBackgroundRgb},
                         {"a frame", &frame, 0x00FF00},
                         {"the background again", &background_, kBackgroundRgb},
-                        {"the frame again", &frame, 0x00FF00}};
+                        {"the frame again", &frame, 0x00FF00},
+                        {"a copy of the background's bytes", &copy, kBackgroundRgb}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     SetSpritePicture(kBox, cat, *step.bytes);
