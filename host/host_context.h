@@ -36,9 +36,11 @@ struct HostContext {
   std::function<void()> before_sleep;
 
   // Pointers are built once per distinct property value and kept until the
-  // window goes, so writing the same pointer again costs a comparison.
+  // window goes, so writing the same pointer again costs a comparison. Values
+  // are told apart by length and fingerprint: a picture's 20 kB is not kept twice.
   struct FileCursor {
-    Bytes value;
+    std::size_t size;
+    std::uint64_t fingerprint;
     CursorHandle handle;  // 0: the value makes no pointer (remembered too)
   };
   std::vector<FileCursor> file_cursors;

@@ -40,7 +40,8 @@ inline constexpr std::size_t kEmbeddedPageSize = 4096;
 // they stay in the program file and are read again if ever touched. Pages past
 // the span's end up to the padding's boundary go too. Only bytes in a
 // read-only part of a loaded program file qualify; anything else (a buffer on
-// the heap, say) is left alone. No effect on Windows.
-void ReleaseEmbeddedBytes(std::span<const std::uint8_t> bytes);
+// the heap, say) is left alone. True when the bytes qualified: they never
+// change while the program runs. No effect on Windows (false).
+bool ReleaseEmbeddedBytes(std::span<const std::uint8_t> bytes);
 
 }  // namespace mewlo::host

@@ -1,7 +1,7 @@
 #include "host/pointers.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "host/cursor_file.h"
 #include "host/host_context.h"
@@ -30,15 +30,14 @@ std::int32_t FirstWord(ByteView v) {
 
 CursorHandle FromFile(ByteView value, ByteView file) {
   auto& file_cursors = Context().file_cursors;
+  const std::uint64_t fingerprint = Fingerprint(value);
   for (const HostContext::FileCursor& c : file_cursors)
-    if (c.value.size() == value.size() && std::memcmp(c.value.data(), value.data(), value.size()) == 0)
-      return c.handle;
+    if (c.size == value.size() && c.fingerprint == fingerprint) return c.handle;
   const std::optional<CursorPicture> picture = ReadCursorFile(file);
-  ReleaseEmbeddedBytes(file);  // the pointer made from it serves from now on
   CursorHandle handle = 0;
   if (picture) handle = CurrentPlatform().CreateCursor(picture->image, picture->hot_x, picture->hot_y);
   // A value that makes no pointer is remembered too, so it is not parsed again.
-  file_cursors.push_back({Bytes(value.begin(), value.end()), handle});
+  file_cursors.push_back({value.size(), fingerprint, handle});
   return handle;
 }
 
@@ -70,7 +69,17 @@ CursorHandle BuildCursor(ByteView value) {
 }  // namespace
 
 void WritePointer(ControlState& control, ByteView value) {
+  // The same bytes of the program's own read-only data as last time (the hover
+  // timer writes its pointer every tick): they cannot have changed, so neither
+  // has the pointer, and they are not read again.
+  if (control.pointer_source != nullptr && value.data() == control.pointer_source &&
+      value.size() == control.pointer_value.size()) {
+    UpdateShownCursor();
+    return;
+  }
   Bytes stored(value.begin(), value.end());
+  // The copy serves from now on.
+  control.pointer_source = ReleaseEmbeddedBytes(value) ? value.data() : nullptr;
   if (stored.size() >= 4) {
     const std::int32_t code = FirstWord(stored);
     if (code >= 0 && code < static_cast<std::int32_t>(kCodeIds.size())) {

@@ -128,10 +128,12 @@ void WriteProperty(ControlRef ref, int property, ByteView value) {
   if (property == kTag) {
     f.control.tag.assign(value.begin(), value.end());
   } else if (property == kMousePointer) {
-    if (f.window.live)
+    if (f.window.live) {
       WritePointer(f.control, value);
-    else
+    } else {
       f.control.pointer_value.assign(value.begin(), value.end());
+      f.control.pointer_source = nullptr;
+    }
   }
 }
 

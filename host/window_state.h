@@ -34,6 +34,9 @@ struct ControlState {
   bool disabled = false;
   std::string tag;
   Bytes pointer_value;       // as stored by property 7
+  // Where pointer_value was copied from, when that was the program's own
+  // read-only data (which never changes); otherwise null.
+  const std::uint8_t* pointer_source = nullptr;
   CursorHandle cursor = 0;   // the pointer of its own, 0 for none
   int timer_period = 0;      // ms; 0 stopped
   Millis next_tick = 0;

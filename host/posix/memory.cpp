@@ -48,12 +48,12 @@ void ReturnLargeBlocksWhenFreed() {
   ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
-void ReleaseEmbeddedBytes(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return;
+bool ReleaseEmbeddedBytes(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return false;
   ReadOnlySearch search;
   search.begin = reinterpret_cast<std::uintptr_t>(bytes.data());
   search.end = search.begin + bytes.size();
-  if (::dl_iterate_phdr(InReadOnlySegment, &search) == 0 || !search.found) return;
+  if (::dl_iterate_phdr(InReadOnlySegment, &search) == 0 || !search.found) return false;
   // The padding is the file's own; a partial first page may hold other data,
   // and nothing past the segment's own pages is touched.
   const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
@@ -63,6 +63,7 @@ void ReleaseEmbeddedBytes(std::span<const std::uint8_t> bytes) {
   const std::uintptr_t first = round_up(search.begin, page);
   const std::uintptr_t last = padded_end / page * page;
   if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+  return true;
 }
 
 }  // namespace mewlo::host

@@ -12,6 +12,6 @@ void TrimHeap() { _heapmin(); }
 void ReturnLargeBlocksWhenFreed() {}
 
 // Left to the system, which trims a working set under pressure by itself.
-void ReleaseEmbeddedBytes(std::span<const std::uint8_t>) {}
+bool ReleaseEmbeddedBytes(std::span<const std::uint8_t>) { return false; }
 
 }  // namespace mewlo::host

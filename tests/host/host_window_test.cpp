@@ -345,6 +345,24 @@ TEST_F(HostWindow, WritingTheSamePointerAgainBuildsNothing) {
   EXPECT_EQ(fake_.cursors_created(), built);
 }
 
+// A buffer used again (a file read into the same place) may hold another
+// pointer of the same length at the same address: what it holds now counts.
+TEST_F(HostWindow, APointerRewrittenInPlaceIsBuiltAgain) {
+  Load();
+  MoveMouseInside(100, 100);
+  test::Bytes buffer = test::SquareCursor(60, 61, 55, 55, 70, 70, 0xFF0000);
+  WriteProperty(kBox, kMousePointer, ByteView(buffer));
+  const test::Bytes other = test::SquareCursor(20, 21, 55, 55, 70, 70, 0x00FF00);
+  ASSERT_EQ(other.size(), buffer.size());
+  std::copy(other.begin(), other.end(), buffer.begin());
+  WriteProperty(kBox, kMousePointer, ByteView(buffer));
+  const FakePlatform::CursorRecord* shown = fake_.Cursor(fake_.cursor_changes().back().cursor);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->hot_x, 20);
+  EXPECT_EQ(shown->picture.pixels[60 * 128 + 60], 0xFF00FF00u);
+  EXPECT_EQ(ReadBytesProperty(kBox, kMousePointer), other);
+}
+
 TEST_F(HostWindow, PressesReachTheBoxInPictureCoordinates) {
   Load();
   const Millis t = fake_.Now() + 10;

@@ -72,7 +72,7 @@ TEST(ReleaseEmbeddedBytes, HandsBackOnlyPagesOfReadOnlyProgramData) {
     ASSERT_TRUE(HoldsPattern(c.bytes));
     const int before = PagesInMemory(c.bytes, kPaddedSize);
     ASSERT_GE(before, 4);  // the padding's page is read with the rest
-    ReleaseEmbeddedBytes({c.bytes, kBlobSize});
+    EXPECT_EQ(ReleaseEmbeddedBytes({c.bytes, kBlobSize}), c.handed_back);
     EXPECT_EQ(PagesInMemory(c.bytes, kPaddedSize), c.handed_back ? 0 : before);
     EXPECT_TRUE(HoldsPattern(c.bytes));  // back from the file, or never gone
   }
