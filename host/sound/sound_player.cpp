@@ -13,6 +13,7 @@
 #include "host/host.h"
 #include "host/host_context.h"
 #include "host/lifecycle.h"
+#include "host/machine.h"
 #include "host/sound/mixer.h"
 #include "host/sound/sample_decoder.h"
 
@@ -66,6 +67,10 @@ void CloseIdleOutput() {
   player.output = Player::Output::Unopened;
   player.silent_since.reset();
   player.mixer.DropAll();
+  // The program is at rest now: what the action and its sound freed (decoded
+  // samples, frames' file bytes) goes back to the system instead of staying
+  // in the heap, where a block still in use above it would pin it.
+  TrimHeap();
 }
 
 bool StartsWith(ByteView bytes, std::size_t offset, const char (&id)[5]) {

@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "host/lifecycle.h"
@@ -239,6 +244,44 @@ TEST_F(SoundPlayerTest, ASilentOutputClosesBeforeTheProgramSleepsAndReopensForTh
   EXPECT_TRUE(fake->audio_open());
   EXPECT_EQ(fake->PullAudio(1)[0], 2000 / 32768.0f);
 }
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// Kilobytes of the heap's pages in memory (glibc's heap; the sanitizer's
+// allocator keeps its own).
+long HeapKilobytesInMemory() {
+  std::ifstream smaps("/proc/self/smaps");
+  bool in_heap = false;
+  for (std::string line; std::getline(smaps, line);) {
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 16)
+      in_heap = line.ends_with("[heap]");
+    else if (in_heap && line.starts_with("Rss:"))
+      return std::stol(line.substr(4));
+  }
+  return -1;
+}
+
+// What an action leaves behind: blocks freed below one still in use, which
+// the heap can neither reuse for large pictures nor give back by itself.
+TEST_F(SoundPlayerTest, TheHeapFreedDuringAnActionGoesBackWhenTheOutputCloses) {
+  constexpr std::size_t kBlock = 24 * 1024, kBlocks = 64;
+  std::vector<void*> blocks;
+  for (std::size_t i = 0; i < kBlocks; ++i) {
+    blocks.push_back(std::malloc(kBlock));
+    ASSERT_NE(blocks.back(), nullptr);
+    std::memset(blocks.back(), static_cast<int>(i + 1), kBlock);
+  }
+  void* pinned = std::malloc(64);
+  asm volatile("" : : "r"(pinned), "r"(blocks.data()) : "memory");  // all of them really made
+  for (void* block : blocks) std::free(block);
+  const long held = HeapKilobytesInMemory();
+  ASSERT_EQ(host::PlaySoundBytes(Constant(1000, 480)), 1);
+  fake->PullAudio(481);  // the whole sound, and the mixer notices it ended
+  for (int i = 0; i < 32; ++i) host::WaitForMessages(host::NowMs() + 100);
+  ASSERT_FALSE(fake->audio_open());
+  EXPECT_LT(HeapKilobytesInMemory(), held - static_cast<long>(kBlocks * kBlock / 1024 / 2)) << held << " kB before";
+  std::free(pinned);
+}
+#endif
 
 TEST_F(SoundPlayerTest, APlayingSoundKeepsTheOutputOpen) {
   ASSERT_EQ(host::PlaySoundBytes(Constant(1000, 48000 * 10)), 1);
