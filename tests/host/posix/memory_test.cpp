@@ -56,8 +56,9 @@ bool HoldsPattern(const std::uint8_t* bytes) {
 
 // The bytes are read first, so every page of them is in memory before the call.
 TEST(ReleaseEmbeddedBytes, HandsBackOnlyPagesOfReadOnlyProgramData) {
-  std::vector<std::uint8_t> heap(Pattern().begin(), Pattern().end());
-  Blob stack = Pattern();
+  const Blob pattern = Pattern();
+  const std::vector<std::uint8_t> heap(pattern.begin(), pattern.end());
+  Blob stack = pattern;
   struct Case {
     const char* name;
     const std::uint8_t* bytes;
