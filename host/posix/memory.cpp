@@ -10,8 +10,17 @@
 
 #include "host/machine.h"
 
+// Where the build's embedded files lie: the section cmake/embed.cpp puts them
+// in, whose bounds the linker names. Null in a program without any.
+extern "C" const std::uint8_t __start_mewlo_embedded[] __attribute__((weak));
+extern "C" const std::uint8_t __stop_mewlo_embedded[] __attribute__((weak));
+
 namespace mewlo::host {
 namespace {
+
+// A first touch of a file's page maps the pages of the file already in memory
+// around it along with it: the kernel's fault-around, 64 kB by default.
+constexpr std::uintptr_t kFaultAround = 64 * 1024;
 
 struct ReadOnlySearch {
   std::uintptr_t begin = 0, end = 0;  // the bytes asked about
@@ -60,8 +69,16 @@ bool ReleaseEmbeddedBytes(std::span<const std::uint8_t> bytes) {
   const auto round_up = [](std::uintptr_t at, std::uintptr_t unit) { return (at + unit - 1) / unit * unit; };
   const std::uintptr_t padded_end =
       std::min(round_up(search.end, kEmbeddedPageSize), round_up(search.segment_end, page));
-  const std::uintptr_t first = round_up(search.begin, page);
-  const std::uintptr_t last = padded_end / page * page;
+  std::uintptr_t first = round_up(search.begin, page);
+  std::uintptr_t last = padded_end / page * page;
+  // The other embedded files that came in with these bytes go too: none is
+  // read for long, and whichever is needed again is read back.
+  const auto files_begin = reinterpret_cast<std::uintptr_t>(__start_mewlo_embedded);
+  const auto files_end = reinterpret_cast<std::uintptr_t>(__stop_mewlo_embedded);
+  if (files_begin != 0 && search.begin >= files_begin && search.end <= files_end) {
+    first = std::max(first / kFaultAround * kFaultAround, round_up(files_begin, page));
+    last = std::min(round_up(last, kFaultAround), files_end / page * page);
+  }
   if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
   return true;
 }

@@ -28,8 +28,17 @@ constexpr Blob Pattern() {
   return blob;
 }
 
-alignas(kEmbeddedPageSize) const Blob kEmbedded = Pattern();  // read-only data of this program file
+// Three files side by side, in the section the build's embedded files go to.
+struct EmbeddedFiles {
+  Blob before, bytes, after;
+};
+alignas(kEmbeddedPageSize) __attribute__((section("mewlo_embedded"))) const EmbeddedFiles kFiles{
+    Pattern(), Pattern(), Pattern()};
+alignas(kEmbeddedPageSize) const Blob kReadOnly = Pattern();  // other read-only data of this program file
 alignas(kEmbeddedPageSize) Blob writable_data = Pattern();    // its writable data
+
+// The kernel's fault-around: how far a first touch maps a file's pages.
+constexpr std::uintptr_t kFaultAround = 64 * 1024;
 
 // How many of the pages that hold [bytes, bytes + size) are in this process's
 // memory. (mincore would answer for the file's cache, not for this process.)
@@ -64,7 +73,8 @@ TEST(ReleaseEmbeddedBytes, HandsBackOnlyPagesOfReadOnlyProgramData) {
     const std::uint8_t* bytes;
     bool handed_back;
   };
-  const Case cases[] = {{"embedded bytes", kEmbedded.data(), true},
+  const Case cases[] = {{"embedded bytes", kFiles.bytes.data(), true},
+                        {"other read-only data", kReadOnly.data(), true},
                         {"a heap buffer", heap.data(), false},
                         {"writable data of the program", writable_data.data(), false},
                         {"a buffer on the stack", stack.data(), false}};
@@ -79,15 +89,38 @@ TEST(ReleaseEmbeddedBytes, HandsBackOnlyPagesOfReadOnlyProgramData) {
   }
 }
 
-// Only whole pages of the span and its padding: a span that starts inside a
-// page leaves that page, which may hold other data still in use.
+// Outside the embedded files, only whole pages of the span and its padding: a
+// span that starts inside a page leaves that page, which may hold other data.
 TEST(ReleaseEmbeddedBytes, KeepsAPageTheSpanOnlyPartlyCovers) {
-  ASSERT_TRUE(HoldsPattern(kEmbedded.data()));
+  ASSERT_TRUE(HoldsPattern(kReadOnly.data()));
   const std::size_t offset = kEmbeddedPageSize + 10;
-  ReleaseEmbeddedBytes({kEmbedded.data() + offset, kBlobSize - offset});
-  EXPECT_EQ(PagesInMemory(kEmbedded.data(), 2 * kEmbeddedPageSize), 2);
-  EXPECT_EQ(PagesInMemory(kEmbedded.data() + 2 * kEmbeddedPageSize, 2 * kEmbeddedPageSize), 0);
-  EXPECT_TRUE(HoldsPattern(kEmbedded.data()));
+  ReleaseEmbeddedBytes({kReadOnly.data() + offset, kBlobSize - offset});
+  EXPECT_EQ(PagesInMemory(kReadOnly.data(), 2 * kEmbeddedPageSize), 2);
+  EXPECT_EQ(PagesInMemory(kReadOnly.data() + 2 * kEmbeddedPageSize, 2 * kEmbeddedPageSize), 0);
+  EXPECT_TRUE(HoldsPattern(kReadOnly.data()));
+}
+
+// The first touch of embedded bytes maps the neighbouring files' pages within
+// the fault-around's reach too: those go with them, and nothing outside the
+// embedded files does.
+TEST(ReleaseEmbeddedBytes, TakesTheNeighbouringFilesThatCameInWithThem) {
+  for (const Blob* blob : {&kFiles.before, &kFiles.bytes, &kFiles.after, &kReadOnly})
+    ASSERT_TRUE(HoldsPattern(blob->data()));
+  ReleaseEmbeddedBytes({kFiles.bytes.data(), kBlobSize});
+  const auto at = [](const Blob& blob) { return reinterpret_cast<std::uintptr_t>(blob.data()); };
+  const std::uintptr_t reach_begin = at(kFiles.bytes) / kFaultAround * kFaultAround;
+  const std::uintptr_t reach_end = (at(kFiles.bytes) + kPaddedSize + kFaultAround - 1) / kFaultAround * kFaultAround;
+  int gone = 0;
+  for (const Blob* blob : {&kFiles.before, &kFiles.after}) {
+    int outside = 0;
+    for (std::uintptr_t page = at(*blob); page < at(*blob) + kPaddedSize; page += kEmbeddedPageSize)
+      if (page < reach_begin || page >= reach_end) ++outside;
+    EXPECT_EQ(PagesInMemory(blob->data(), kPaddedSize), outside);
+    gone += 4 - outside;
+  }
+  EXPECT_GE(gone, 4);  // 64 kB around 16 kB always reach 16 kB of the neighbours
+  EXPECT_EQ(PagesInMemory(kReadOnly.data(), kPaddedSize), 4);
+  for (const Blob* blob : {&kFiles.before, &kFiles.bytes, &kFiles.after}) EXPECT_TRUE(HoldsPattern(blob->data()));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
