@@ -9,14 +9,11 @@
 namespace mewlo::host {
 namespace {
 
-PixelRect ClipTo(const Image& dst, const PixelRect& rect, const PixelRect& clip) {
+PixelRect ClipTo(PixelView dst, const PixelRect& rect, const PixelRect& clip) {
   return Intersect(Intersect(rect, clip), {0, 0, dst.width, dst.height});
 }
 
-std::uint32_t& At(Image& image, int x, int y) {
-  return image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                      static_cast<std::size_t>(x)];
-}
+std::uint32_t& At(PixelView view, int x, int y) { return view.row(y)[x]; }
 
 std::uint32_t WithAlpha(std::uint32_t colour, int alpha) {
   const std::uint32_t a = ((colour >> 24) * static_cast<std::uint32_t>(alpha) + 127) / 255;
@@ -46,7 +43,7 @@ std::uint32_t Blend(std::uint32_t dst, std::uint32_t src) {
   return out;
 }
 
-void FillRect(Image& dst, const PixelRect& rect, std::uint32_t colour, const PixelRect& clip) {
+void FillRect(PixelView dst, const PixelRect& rect, std::uint32_t colour, const PixelRect& clip) {
   const PixelRect r = ClipTo(dst, rect, clip);
   if (colour >> 24 == 0xFF) {
     for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(&At(dst, r.x, y), r.w, colour);
@@ -56,7 +53,7 @@ void FillRect(Image& dst, const PixelRect& rect, std::uint32_t colour, const Pix
     for (int x = r.x; x < r.x + r.w; ++x) At(dst, x, y) = Blend(At(dst, x, y), colour);
 }
 
-void FillGradient(Image& dst, const PixelRect& rect, std::uint32_t top, std::uint32_t bottom,
+void FillGradient(PixelView dst, const PixelRect& rect, std::uint32_t top, std::uint32_t bottom,
                   const PixelRect& clip) {
   const PixelRect r = ClipTo(dst, rect, clip);
   for (int y = r.y; y < r.y + r.h; ++y) {
@@ -70,7 +67,7 @@ void FillGradient(Image& dst, const PixelRect& rect, std::uint32_t top, std::uin
   }
 }
 
-void CopyImage(Image& dst, const Image& src, int x, int y, const PixelRect& clip,
+void CopyImage(PixelView dst, const Image& src, int x, int y, const PixelRect& clip,
                std::optional<std::uint32_t> transparent) {
   const PixelRect r = ClipTo(dst, {x, y, src.width, src.height}, clip);
   if (r.empty()) return;
@@ -87,7 +84,7 @@ void CopyImage(Image& dst, const Image& src, int x, int y, const PixelRect& clip
   }
 }
 
-void CopyImageScaled(Image& dst, const Image& src, int x, int y, int scale, const PixelRect& clip,
+void CopyImageScaled(PixelView dst, const Image& src, int x, int y, int scale, const PixelRect& clip,
                      std::optional<std::uint32_t> transparent) {
   if (scale <= 1) {
     CopyImage(dst, src, x, y, clip, transparent);
@@ -104,7 +101,7 @@ void CopyImageScaled(Image& dst, const Image& src, int x, int y, int scale, cons
   }
 }
 
-void BlendImage(Image& dst, const Image& src, int x, int y, const PixelRect& clip) {
+void BlendImage(PixelView dst, const Image& src, int x, int y, const PixelRect& clip) {
   const PixelRect r = ClipTo(dst, {x, y, src.width, src.height}, clip);
   for (int row = r.y; row < r.y + r.h; ++row)
     for (int col = r.x; col < r.x + r.w; ++col) {
@@ -114,7 +111,7 @@ void BlendImage(Image& dst, const Image& src, int x, int y, const PixelRect& cli
     }
 }
 
-void FillRoundedRect(Image& dst, const PixelRect& rect, int radius, std::uint32_t top,
+void FillRoundedRect(PixelView dst, const PixelRect& rect, int radius, std::uint32_t top,
                      std::uint32_t bottom, std::uint32_t border, const PixelRect& clip, int border_width) {
   const PixelRect r = ClipTo(dst, rect, clip);
   const double rad = std::clamp(radius, 0, std::min(rect.w, rect.h) / 2);

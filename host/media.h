@@ -2,6 +2,7 @@
 // the drawing code and the mixer share with the platform, without knowing it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,53 @@ struct Image {
   std::vector<std::uint32_t> pixels;  // row-major, width * height
 
   bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// Pixels to draw into that belong to someone else: an Image, or a window
+// surface, whose rows may be padded, so one row starts `pitch` pixels after
+// the one above (pitch >= width).
+struct PixelView {
+  std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;
+
+  PixelView() = default;
+  PixelView(std::uint32_t* first, int w, int h, int row_pitch)
+      : pixels(first), width(w), height(h), pitch(row_pitch) {}
+  // An Image is drawn into directly: it converts without a word.
+  PixelView(Image& image)  // NOLINT(google-explicit-constructor)
+      : pixels(image.pixels.data()), width(image.width), height(image.height), pitch(image.width) {}
+
+  bool empty() const { return pixels == nullptr || width <= 0 || height <= 0; }
+  std::uint32_t* row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * pitch; }
+};
+
+// The window's pixels as the platform lends them to the host for one paint.
+struct Canvas {
+  PixelView pixels;
+  // They still hold what the host composed into them last time; when false
+  // they hold nothing of it, and the whole window is composed again.
+  bool kept = false;
+};
+
+// Window pixels in the process's own memory, for a platform whose window
+// lends none; optionally with unused pixels after each row, as surfaces have.
+class CanvasBuffer {
+ public:
+  explicit CanvasBuffer(int row_padding = 0) : padding_(row_padding) {}
+  void SetRowPadding(int pixels);
+  // The buffer at `width` x `height`; made anew (not kept) when the size changed.
+  Canvas Get(int width, int height);
+  PixelView view();
+  // Gives the memory back; the next Get makes it anew.
+  void Release();
+
+ private:
+  std::vector<std::uint32_t> pixels_;
+  int width_ = 0, height_ = 0;
+  int padding_ = 0;
+  bool made_ = false;
 };
 
 struct PixelRect {

@@ -20,7 +20,9 @@ class NullPlatform : public Platform {
   void SetWindowGeometry(int, int, int, int) override {}
   void ShowWindow(bool) override {}
   void CloseWindow() override {}
-  void Present(const Image&, std::span<const PixelRect>) override {}
+  // The window's pixels in a buffer of its own, which stand-ins can look at.
+  Canvas WindowCanvas(int width, int height) override { return canvas_.Get(width, height); }
+  void Present(std::span<const PixelRect>) override {}
   Image RenderText(const std::string&, const TextStyle&) override { return {}; }
 
   CursorHandle CreateCursor(const Image&, int, int) override { return 0; }
@@ -38,6 +40,9 @@ class NullPlatform : public Platform {
   void OpenUrl(const std::string&) override {}
   // Ends the process at once, as the real backends do.
   [[noreturn]] void EndProcess(int code) override;
+
+ protected:
+  CanvasBuffer canvas_;
 };
 
 }  // namespace mewlo::host

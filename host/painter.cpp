@@ -48,7 +48,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // Every Draw function takes window-pixel positions and `clip` in device
 // pixels: `k` device pixels to a window pixel.
-void DrawFace(Image& frame, const WindowState& w, const PixelRect& clip, int k) {
+void DrawFace(PixelView frame, const WindowState& w, const PixelRect& clip, int k) {
   const WindowLook& look = CurrentWindowLook();
   const PixelRect all = ScaleRect({0, 0, w.self.width, w.self.height}, k);
   FillRect(frame, all, 0xFF000000u | look.face_top, clip);
@@ -68,7 +68,7 @@ void DrawFace(Image& frame, const WindowState& w, const PixelRect& clip, int k) 
   }
 }
 
-void DrawBox(Image& frame, const ControlState& box, const PixelRect& clip, int k) {
+void DrawBox(PixelView frame, const ControlState& box, const PixelRect& clip, int k) {
   const WindowLook& look = CurrentWindowLook();
   const PixelRect outer = ScaleRect(box.Bounds(), k);
   const PixelRect client = ScaleRect(BoxClientRect(box), k);
@@ -113,7 +113,7 @@ void DrawBox(Image& frame, const ControlState& box, const PixelRect& clip, int k
   }
 }
 
-void DrawLabel(Image& frame, const ControlState& label, const PixelRect& clip, int k) {
+void DrawLabel(PixelView frame, const ControlState& label, const PixelRect& clip, int k) {
   const PixelRect area = Intersect(ScaleRect(label.Bounds(), k), clip);
   if (area.empty()) return;
   int y = (label.top + 2) * k;
@@ -124,7 +124,7 @@ void DrawLabel(Image& frame, const ControlState& label, const PixelRect& clip, i
   }
 }
 
-void DrawButton(Image& frame, const ControlState& button, const PixelRect& clip, int k) {
+void DrawButton(PixelView frame, const ControlState& button, const PixelRect& clip, int k) {
   const PixelRect r = ScaleRect(button.Bounds(), k);
   const PixelRect area = Intersect(r, clip);
   if (area.empty()) return;
@@ -144,7 +144,7 @@ bool InsideBoxClient(const WindowState& w, const PixelRect& clip) {
 }
 
 // `clip` in window pixels.
-void Compose(Image& frame, const WindowState& w, const PixelRect& clip, int k) {
+void Compose(PixelView frame, const WindowState& w, const PixelRect& clip, int k) {
   const PixelRect device = ScaleRect(clip, k);
   if (!InsideBoxClient(w, clip)) DrawFace(frame, w, device, k);
   for (const ControlState& c : w.controls) {
@@ -167,26 +167,34 @@ void PaintNow() {
     s.dirty.Clear();
     return;
   }
-  // The frame holds device pixels: `k` of them to a window pixel each way.
+  // The canvas holds device pixels: `k` of them to a window pixel each way.
   const int k = std::max(1, s.scale);
   const int width = std::max(0, w->self.width), height = std::max(0, w->self.height);
-  if (s.frame.width != width * k || s.frame.height != height * k) {
-    s.frame.width = width * k;
-    s.frame.height = height * k;
-    s.frame.pixels.assign(static_cast<std::size_t>(s.frame.width) * static_cast<std::size_t>(s.frame.height), 0);
+  const PixelRect all{0, 0, width, height};
+  if (s.composed_width != width * k || s.composed_height != height * k) {
+    s.composed_width = width * k;
+    s.composed_height = height * k;
     s.dirty.Clear();
-    s.dirty.Add({0, 0, width, height});
+    s.dirty.Add(all);
   }
   if (s.dirty.empty()) return;
   // Whatever moves or shows a caption repaints it, so this is the moment to look.
   UpdateDragAreas();
+  // Asked for right before composing: the platform's pixels stay ours until
+  // input is read again.
+  const Canvas canvas = CurrentPlatform().WindowCanvas(width * k, height * k);
+  if (!canvas.kept) {
+    s.dirty.Clear();
+    s.dirty.Add(all);
+  }
   std::vector<PixelRect> rects = s.dirty.rects();
   s.dirty.Clear();
+  if (canvas.pixels.empty()) return;  // a window of no size
   for (PixelRect& r : rects) {
-    Compose(s.frame, *w, r, k);
+    Compose(canvas.pixels, *w, r, k);
     r = ScaleRect(r, k);
   }
-  CurrentPlatform().Present(s.frame, rects);
+  CurrentPlatform().Present(rects);
   LogPresent(rects, k);
 }
 

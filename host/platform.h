@@ -97,13 +97,19 @@ class Platform {
   virtual void ShowWindow(bool visible) = 0;
   virtual void CloseWindow() = 0;
   // Device pixels to a window pixel, each way, once the window is open: the
-  // host composes `frame` at this scale. Everything else of this interface
+  // host composes the canvas at this scale. Everything else of this interface
   // (sizes, positions, mouse, pointer pictures) is in window pixels. A backend
   // whose scale changes while the window is open says so with a Rescaled event.
   virtual int PixelScale() { return 1; }
-  // Puts the changed rectangles of `frame` (window-sized at PixelScale(), the
-  // rectangles in its pixels) on screen in one step.
-  virtual void Present(const Image& frame, std::span<const PixelRect> changed) = 0;
+  // The pixels the host composes the window into, `width` x `height` device
+  // pixels (the window's size at PixelScale()): the window's own where the
+  // system lends them, so that no copy of the window is kept, else the
+  // backend's. Valid, and written by nobody else, until input is read again
+  // or the window changes; `kept` false when they no longer hold what was
+  // composed into them before.
+  virtual Canvas WindowCanvas(int width, int height) = 0;
+  // Puts the changed rectangles of the canvas (device pixels) on screen in one step.
+  virtual void Present(std::span<const PixelRect> changed) = 0;
   // Window areas where a press moves the window through the window manager
   // (a caption); replaces the ones given before. Optional.
   virtual void SetDragAreas(std::span<const PixelRect> areas) { (void)areas; }

@@ -26,7 +26,7 @@ void FinishDestroy(WindowState& w) {
   ResetToDesign(w);
   HostState& s = State();
   s.dirty.Clear();
-  s.frame = {};
+  s.composed_width = s.composed_height = 0;
   s.mouse_inside = false;
   s.pressed_control = 0;
   s.drag_areas.clear();

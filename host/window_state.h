@@ -69,7 +69,7 @@ struct HostState {
   bool quit_requested = false;
   std::deque<std::uint32_t> destroy_requests;  // posted, by window id
   DirtyRegion dirty;                           // window pixels to repaint
-  Image frame;                                 // the composed window, in device pixels
+  int composed_width = 0, composed_height = 0;  // the canvas at the last paint, device pixels
   int scale = 1;                               // device pixels to a window pixel
   std::vector<PixelRect> drag_areas;           // as last told to the platform
   bool drag_areas_sent = false;

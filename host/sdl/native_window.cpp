@@ -138,6 +138,8 @@ const Image* ChooseIcon(const std::vector<Image>& icons) {
   return best;
 }
 
+// XRGB8888 or ARGB8888: our 0xAARRGGBB words as they are, so the host can
+// compose straight into the surface.
 bool IsXrgbLayout(const SDL_PixelFormat& f) {
   return f.BytesPerPixel == 4 && f.Rmask == 0x00FF0000 && f.Gmask == 0x0000FF00 &&
          f.Bmask == 0x000000FF;
@@ -277,6 +279,8 @@ void NativeWindow::Show(bool visible) {
 }
 
 void NativeWindow::Close() {
+  lent_ = nullptr;
+  own_.Release();
   if (!window_) return;
   SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -289,44 +293,52 @@ void NativeWindow::Shutdown() {
   video_started_ = false;
 }
 
-void NativeWindow::Present(const Image& frame, std::span<const PixelRect> changed) {
-  if (!window_ || !Wellformed(frame)) return;
+Canvas NativeWindow::CanvasOf(int width, int height) {
   // Asked anew each time: SDL makes a new surface after the window was resized.
+  SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (surface && surface->pixels && surface->w == width && surface->h == height && !SDL_MUSTLOCK(surface) &&
+      surface->pitch % 4 == 0 && IsXrgbLayout(*surface->format)) {
+    // A surface SDL made anew has no user data yet: whatever was composed
+    // into the one before it is gone, even at the same address.
+    const bool kept = surface == lent_ && surface->userdata == &lent_;
+    surface->userdata = &lent_;
+    lent_ = surface;
+    own_.Release();
+    return {PixelView(static_cast<std::uint32_t*>(surface->pixels), width, height, surface->pitch / 4), kept};
+  }
+  lent_ = nullptr;
+  return own_.Get(width, height);
+}
+
+void NativeWindow::Present(std::span<const PixelRect> changed) {
+  if (!window_) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
-  const SDL_Rect bounds{0, 0, std::min(frame.width, surface->w),
-                        std::min(frame.height, surface->h)};
+  // A surface made anew since it was lent holds none of the picture; the
+  // size change that made it comes as an Exposed event and repaints it all.
+  if (lent_ && (surface != lent_ || surface->userdata != &lent_)) return;
+  const PixelView own = own_.view();
+  if (!lent_ && own.empty()) return;
+  const SDL_Rect bounds{0, 0, lent_ ? surface->w : std::min(own.width, surface->w),
+                        lent_ ? surface->h : std::min(own.height, surface->h)};
   const SDL_PixelFormat& format = *surface->format;
-  const bool direct = IsXrgbLayout(format);
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-
-  std::vector<SDL_Rect> copied;
-  copied.reserve(changed.size());
+  if (!lent_ && SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  shown_.clear();
   for (const PixelRect& r : changed) {
     const SDL_Rect wanted{r.x, r.y, r.w, r.h};
     SDL_Rect clip;
     if (!SDL_IntersectRect(&wanted, &bounds, &clip)) continue;
-    const std::uint32_t* src = frame.pixels.data() +
-                               static_cast<std::size_t>(clip.y) * frame.width + clip.x;
-    auto* dst = static_cast<std::uint8_t*>(surface->pixels) +
-                static_cast<std::size_t>(clip.y) * surface->pitch +
+    shown_.push_back(clip);
+    if (lent_) continue;  // composed in place
+    // Our own pixels into a surface of another size or layout.
+    const std::uint32_t* src = own.row(clip.y) + clip.x;
+    auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(clip.y) * surface->pitch +
                 static_cast<std::size_t>(clip.x) * format.BytesPerPixel;
-    if (direct) {
-      for (int row = 0; row < clip.h; ++row) {
-        std::memcpy(dst + static_cast<std::size_t>(row) * surface->pitch,
-                    src + static_cast<std::size_t>(row) * frame.width,
-                    static_cast<std::size_t>(clip.w) * 4);
-      }
-    } else {
-      SDL_ConvertPixels(clip.w, clip.h, SDL_PIXELFORMAT_ARGB8888, src, frame.width * 4,
-                        format.format, dst, surface->pitch);
-    }
-    copied.push_back(clip);
+    SDL_ConvertPixels(clip.w, clip.h, SDL_PIXELFORMAT_ARGB8888, src, own.pitch * 4, format.format, dst,
+                      surface->pitch);
   }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (!copied.empty()) {
-    SDL_UpdateWindowSurfaceRects(window_, copied.data(), static_cast<int>(copied.size()));
-  }
+  if (!lent_ && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (!shown_.empty()) SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size()));
 }
 
 bool NativeWindow::MouseScreenPosition(int& x, int& y) {

@@ -1,7 +1,9 @@
 // The one native window: SDL video start-up, a borderless hidden window, and
-// presenting pixels through the window surface (no renderer, no GL: the
-// software path keeps the process small).
+// its window surface lent to the host to compose into and presented from (no
+// renderer, no GL: the software path keeps the process small).
 #pragma once
+
+#include <SDL_rect.h>
 
 #include <span>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "host/platform.h"
 #include "host/sdl/pointer_watch.h"
 
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace mewlo::host::sdl {
@@ -36,7 +39,10 @@ class NativeWindow {
   void SetGeometry(int x, int y, int width, int height);
   void Show(bool visible);
   void Close();
-  void Present(const Image& frame, std::span<const PixelRect> changed);
+  // The window surface itself when it is `width` x `height` and in our pixel
+  // layout, else a buffer of our own that Present converts from.
+  Canvas CanvasOf(int width, int height);
+  void Present(std::span<const PixelRect> changed);
   bool MouseScreenPosition(int& x, int& y);
 
   SDL_Window* handle() const { return window_; }
@@ -47,6 +53,9 @@ class NativeWindow {
   void ChooseScale();
 
   SDL_Window* window_ = nullptr;
+  SDL_Surface* lent_ = nullptr;  // the surface last lent as the canvas; nullptr: own_ was
+  CanvasBuffer own_;
+  std::vector<SDL_Rect> shown_;  // kept between presents: no allocation per frame
   int scale_option_ = 0;
   int scale_ = 1;
   std::vector<PixelRect> drag_areas_;  // device pixels

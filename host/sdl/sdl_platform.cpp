@@ -131,10 +131,6 @@ void SdlPlatform::ShowWindow(bool visible) { window_.Show(visible); }
 
 void SdlPlatform::CloseWindow() { window_.Close(); }
 
-void SdlPlatform::Present(const Image& frame, std::span<const PixelRect> changed) {
-  window_.Present(frame, changed);
-}
-
 Image SdlPlatform::RenderText(const std::string& utf8, const TextStyle& style) {
   return text_.Render(utf8, style);
 }

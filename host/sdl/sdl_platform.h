@@ -33,7 +33,8 @@ class SdlPlatform : public Platform {
   void ShowWindow(bool visible) override;
   void CloseWindow() override;
   int PixelScale() override { return window_.scale(); }
-  void Present(const Image& frame, std::span<const PixelRect> changed) override;
+  Canvas WindowCanvas(int width, int height) override { return window_.CanvasOf(width, height); }
+  void Present(std::span<const PixelRect> changed) override { window_.Present(changed); }
   void SetDragAreas(std::span<const PixelRect> areas) override { window_.SetDragAreas(areas); }
   // --scale N from the command line; before the window opens.
   void SetScaleOption(int scale) { window_.SetScaleOption(scale); }

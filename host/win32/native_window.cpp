@@ -183,7 +183,7 @@ bool NativeWindow::Open(const WindowSpec& spec) {
     small_icon_ = MakeIcon(*small, true, 0, 0);
   if (big_icon_) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon_));
   if (small_icon_) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
-  frame_ = {};
+  canvas_.Release();
   return true;
 }
 
@@ -225,7 +225,7 @@ void NativeWindow::Close() {
   hwnd_ = nullptr;
   DestroyIcons();
   events_.clear();
-  frame_ = {};
+  canvas_.Release();
 }
 
 void NativeWindow::DestroyIcons() {
@@ -234,17 +234,11 @@ void NativeWindow::DestroyIcons() {
   big_icon_ = small_icon_ = nullptr;
 }
 
-void NativeWindow::Present(const Image& frame, std::span<const PixelRect> changed) {
-  if (!hwnd_ || !Wellformed(frame)) return;
-  const bool resized = frame.width != frame_.width || frame.height != frame_.height;
-  frame_ = frame;
-  if (resized) {
-    InvalidateRect(hwnd_, nullptr, FALSE);
-  } else {
-    for (const PixelRect& r : changed) {
-      const RECT rect{r.x, r.y, r.x + r.w, r.y + r.h};
-      InvalidateRect(hwnd_, &rect, FALSE);
-    }
+void NativeWindow::Present(std::span<const PixelRect> changed) {
+  if (!hwnd_) return;
+  for (const PixelRect& r : changed) {
+    const RECT rect{r.x, r.y, r.x + r.w, r.y + r.h};
+    InvalidateRect(hwnd_, &rect, FALSE);
   }
   UpdateWindow(hwnd_);  // paints now, in one WM_PAINT
 }
@@ -259,15 +253,17 @@ void NativeWindow::SetCursor(HCURSOR cursor) {
 void NativeWindow::Paint() {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd_, &ps);
-  if (dc && Wellformed(frame_)) {
+  const PixelView frame = canvas_.view();
+  if (dc && !frame.empty()) {
     const RECT& r = ps.rcPaint;
-    const int x0 = std::clamp<int>(r.left, 0, frame_.width), x1 = std::clamp<int>(r.right, 0, frame_.width);
-    const int y0 = std::clamp<int>(r.top, 0, frame_.height), y1 = std::clamp<int>(r.bottom, 0, frame_.height);
+    const int x0 = std::clamp<int>(r.left, 0, frame.width), x1 = std::clamp<int>(r.right, 0, frame.width);
+    const int y0 = std::clamp<int>(r.top, 0, frame.height), y1 = std::clamp<int>(r.bottom, 0, frame.height);
     if (x1 > x0 && y1 > y0) {
-      const BITMAPINFO info = DibHeader(frame_.width, frame_.height);
+      // A DIB as wide as a row's pitch: only the window's part of it is drawn.
+      const BITMAPINFO info = DibHeader(frame.pitch, frame.height);
       // Top-down DIB: the scan lines start at the picture's top row.
       SetDIBitsToDevice(dc, x0, y0, static_cast<DWORD>(x1 - x0), static_cast<DWORD>(y1 - y0), x0,
-                        frame_.height - y1, 0, static_cast<UINT>(frame_.height), frame_.pixels.data(), &info,
+                        frame.height - y1, 0, static_cast<UINT>(frame.height), frame.pixels, &info,
                         DIB_RGB_COLORS);
     }
   }

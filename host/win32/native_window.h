@@ -1,5 +1,5 @@
 // The one native window on Win32: a WS_POPUP window with its own taskbar
-// button, painted from the host's frame buffer on WM_PAINT (invalid rectangles
+// button, painted from the canvas it keeps for the host on WM_PAINT (invalid rectangles
 // only, no background erase); its messages become the host's input events.
 #pragma once
 
@@ -33,7 +33,9 @@ class NativeWindow {
   void SetGeometry(int x, int y, int width, int height);
   void Show(bool visible);
   void Close();
-  void Present(const Image& frame, std::span<const PixelRect> changed);
+  // The window's pixels, kept here: WM_PAINT repaints from them.
+  Canvas CanvasOf(int width, int height) { return canvas_.Get(width, height); }
+  void Present(std::span<const PixelRect> changed);
   // Places (window pixels) where a press drags the window, as a caption would.
   void SetDragAreas(std::span<const PixelRect> areas) { drag_areas_.assign(areas.begin(), areas.end()); }
   // The pointer shown over the client area; nullptr: the arrow.
@@ -66,7 +68,7 @@ class NativeWindow {
   int scale_option_ = 0;
   int scale_ = 0;  // 0: not chosen yet
   int width_ = 0, height_ = 0;  // window pixels
-  Image frame_;  // what is on screen, repainted from here
+  CanvasBuffer canvas_;  // what is on screen, repainted from here
   std::vector<PixelRect> drag_areas_;
   std::deque<InputEvent> events_;
 };

@@ -153,7 +153,6 @@ void Win32Platform::ShowWindow(bool visible) { window_.Show(visible); }
 
 void Win32Platform::CloseWindow() { window_.Close(); }
 
-void Win32Platform::Present(const Image& frame, std::span<const PixelRect> changed) { window_.Present(frame, changed); }
 
 Image Win32Platform::RenderText(const std::string& utf8, const TextStyle& style) { return text_.Render(utf8, style); }
 

@@ -36,7 +36,8 @@ class Win32Platform : public Platform {
   void CloseWindow() override;
   void SetDragAreas(std::span<const PixelRect> areas) override { window_.SetDragAreas(areas); }
   int PixelScale() override { return window_.scale(); }
-  void Present(const Image& frame, std::span<const PixelRect> changed) override;
+  Canvas WindowCanvas(int width, int height) override { return window_.CanvasOf(width, height); }
+  void Present(std::span<const PixelRect> changed) override { window_.Present(changed); }
   Image RenderText(const std::string& utf8, const TextStyle& style) override;
 
   CursorHandle CreateCursor(const Image& picture, int hot_x, int hot_y) override;

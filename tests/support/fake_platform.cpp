@@ -129,12 +129,26 @@ bool FakePlatform::OpenWindow(const host::WindowSpec& spec) {
 
 void FakePlatform::SetWindowGeometry(int x, int y, int width, int height) { geometry_ = {x, y, width, height}; }
 
-void FakePlatform::Present(const host::Image& frame, std::span<const host::PixelRect> changed) {
-  screen_ = frame;
+host::Canvas FakePlatform::WindowCanvas(int width, int height) {
+  host::Canvas canvas = NullPlatform::WindowCanvas(width, height);
+  if (!canvas.kept) {
+    const host::PixelView& v = canvas.pixels;
+    for (int y = 0; y < v.height; ++y) std::fill(v.row(y) + v.width, v.row(y) + v.pitch, kPadding);
+  }
+  return canvas;
+}
+
+void FakePlatform::Present(std::span<const host::PixelRect> changed) {
+  const host::PixelView view = canvas_.view();
+  screen_.width = view.width;
+  screen_.height = view.height;
+  screen_.pixels.resize(static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height));
+  for (int y = 0; y < view.height; ++y)
+    std::copy_n(view.row(y), view.width, screen_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * view.width);
   std::uint32_t probe = 0;
-  if (probe_x_ < frame.width && probe_y_ < frame.height)
-    probe = frame.pixels[static_cast<std::size_t>(probe_y_) * static_cast<std::size_t>(frame.width) +
-                         static_cast<std::size_t>(probe_x_)] & 0xFFFFFFu;
+  if (probe_x_ < screen_.width && probe_y_ < screen_.height)
+    probe = screen_.pixels[static_cast<std::size_t>(probe_y_) * static_cast<std::size_t>(screen_.width) +
+                           static_cast<std::size_t>(probe_x_)] & 0xFFFFFFu;
   Presented presented{now_, {changed.begin(), changed.end()}, probe};
   if (observer_)
     observer_(presented);

@@ -87,6 +87,13 @@ class FakePlatform : public host::NullPlatform {
   const host::WindowSpec& window_spec() const { return spec_; }
   // The whole window as last presented.
   const host::Image& screen() const { return screen_; }
+  // Lends the program a canvas with `pixels` unused pixels after each row, as
+  // a window surface may have; they hold kPadding until something writes there.
+  void SetCanvasRowPadding(int pixels) { canvas_.SetRowPadding(pixels); }
+  static constexpr std::uint32_t kPadding = 0x5A5A5A5A;
+  // The canvas as the program left it, padding and all.
+  host::PixelView canvas() { return canvas_.view(); }
+  host::Canvas WindowCanvas(int width, int height) override;
   int waits() const { return waits_; }
   // Pulls frames from the open audio source, as the device's thread would.
   std::vector<float> PullAudio(int frames);
@@ -105,7 +112,7 @@ class FakePlatform : public host::NullPlatform {
   void ShowWindow(bool visible) override { window_visible_ = visible; }
   void CloseWindow() override { window_open_ = window_visible_ = false; }
   int PixelScale() override { return pixel_scale_; }
-  void Present(const host::Image& frame, std::span<const host::PixelRect> changed) override;
+  void Present(std::span<const host::PixelRect> changed) override;
   void SetDragAreas(std::span<const host::PixelRect> areas) override {
     drag_areas_.assign(areas.begin(), areas.end());
     ++drag_area_updates_;

@@ -19,6 +19,7 @@
 #include <thread>
 #include <utility>
 
+#include "host/draw.h"
 #include "host/sdl/sdl_platform.h"
 #include "probe_pictures.h"
 
@@ -112,9 +113,17 @@ struct Probe {
   host::CursorHandle colour = 0;
   host::CursorHandle hand = 0;
 
+  // Puts `picture` into the window's canvas; nothing reaches the screen yet.
+  void Draw(const host::Image& picture) {
+    const host::Canvas canvas = platform.WindowCanvas(picture.width, picture.height);
+    const host::PixelRect all{0, 0, picture.width, picture.height};
+    host::CopyImage(canvas.pixels, picture, 0, 0, all);
+  }
+
   void PresentAll() {
+    Draw(shown);
     const host::PixelRect all{0, 0, shown.width, shown.height};
-    platform.Present(shown, {&all, 1});
+    platform.Present({&all, 1});
   }
 
   void DrainEvents() {
@@ -163,7 +172,9 @@ struct Probe {
           shown.pixels[y * shown.width + x] = frame.pixels[y * shown.width + x];
         }
       }
-      platform.Present(frame, {&r, 1});  // only the rectangle may reach the screen
+      Draw(frame);
+      platform.Present({&r, 1});  // only the rectangle may reach the screen
+      Draw(shown);  // what a repaint shows from now on
       Say("presented");
     } else if (verb == "geometry") {
       int x = 0, y = 0, w = 0, h = 0;
