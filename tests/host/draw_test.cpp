@@ -2,6 +2,9 @@
 // bounds) and what colour they get (opaque, translucent, keyed out).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +138,51 @@ TEST(RoundedRect, CornersStayClearAndTheMiddleTakesTheFill) {
   EXPECT_NE(Pixel(image, 10, 0), kWhite);
   EXPECT_EQ(Pixel(image, 10, 1), Lerp(0xFF0000FF, 0xFF000000, 128));
 }
+
+// A window surface with padded rows: every operation draws the same picture
+// as into a plain one, and writes nothing past a row's end.
+struct PitchCase {
+  std::string name;
+  std::function<void(PixelView)> draw;
+  friend void PrintTo(const PitchCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PaddedRows : public ::testing::TestWithParam<PitchCase> {};
+
+TEST_P(PaddedRows, DrawTheSamePictureAndLeaveThePadding) {
+  constexpr int kW = 7, kH = 5, kPitch = 10;
+  constexpr std::uint32_t kPad = 0x5A5A5A5A;
+  Image plain = Filled(kW, kH, kWhite);
+  GetParam().draw(plain);
+  std::vector<std::uint32_t> surface(static_cast<std::size_t>(kPitch) * kH, kPad);
+  for (int y = 0; y < kH; ++y) std::fill_n(surface.begin() + y * kPitch, kW, kWhite);
+  GetParam().draw(PixelView(surface.data(), kW, kH, kPitch));
+  Image seen = Filled(kW, kH, 0);
+  int padding_written = 0;
+  for (int y = 0; y < kH; ++y) {
+    std::copy_n(surface.begin() + y * kPitch, kW, seen.pixels.begin() + y * kW);
+    padding_written += static_cast<int>(std::count_if(surface.begin() + y * kPitch + kW, surface.begin() + (y + 1) * kPitch,
+                                                      [](std::uint32_t p) { return p != kPad; }));
+  }
+  EXPECT_EQ(seen.pixels, plain.pixels);
+  EXPECT_EQ(padding_written, 0);
+}
+
+// Each reaches past the right and bottom edges, where a pitch taken for the
+// width would spill into the padding.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaddedRows,
+    ::testing::Values(
+        PitchCase{"FillRect", [](PixelView v) { FillRect(v, {2, 1, 9, 9}, kRed, kEverywhere); }},
+        PitchCase{"FillRectTranslucent", [](PixelView v) { FillRect(v, {2, 1, 9, 9}, 0x80FF0000, kEverywhere); }},
+        PitchCase{"FillGradient", [](PixelView v) { FillGradient(v, {1, 0, 9, 9}, 0xFF000000, 0x800000FE, kEverywhere); }},
+        PitchCase{"CopyImage", [](PixelView v) { CopyImage(v, Picture(), 5, 3, kEverywhere); }},
+        PitchCase{"CopyImageKeyed", [](PixelView v) { CopyImage(v, Picture(), 5, 3, kEverywhere, 0x123456); }},
+        PitchCase{"CopyImageScaled", [](PixelView v) { CopyImageScaled(v, Picture(), 2, 1, 3, kEverywhere); }},
+        PitchCase{"BlendImage", [](PixelView v) { BlendImage(v, Picture(), 5, 3, kEverywhere); }},
+        PitchCase{"FillRoundedRect",
+                  [](PixelView v) { FillRoundedRect(v, {1, 1, 9, 9}, 3, 0xFF0000FF, 0xFF00FF00, 0xFF000000, kEverywhere); }}),
+    [](const auto& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace mewlo::host

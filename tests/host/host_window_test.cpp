@@ -648,6 +648,72 @@ TEST_F(HostWindow, AtScaleTwoPicturesAreDoubledPixelForPixelAndTextIsRenderedLar
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= two.width && r.y + r.h <= two.height);
 }
 
+// What one run shows on a canvas with padded rows: the window with a sprite,
+// then two partial repaints (the sprite's new picture, the button lit under the
+// mouse), and how many padding pixels were written.
+struct PaddedRun {
+  Image screen;
+  int padding_written = 0;
+};
+
+// Window surfaces may pad their rows: whatever the pitch, the picture is the
+// same as on an unpadded canvas, and nothing lands past a row's end.
+TEST_F(HostWindow, ACanvasWithPaddedRowsShowsTheSamePictureAndKeepsItsPadding) {
+  auto run = [this](int scale, int padding) {
+    fake_.SetPixelScale(scale);
+    fake_.SetCanvasRowPadding(padding);
+    Load();
+    const std::int32_t sprite = CreateSprite(kBox, kTemplate, 10, 20);
+    SetSpritePicture(kBox, sprite, test::SolidJpeg(16, 16, 0xFF0000));
+    PumpUntil(fake_.Now() + 1);
+    SetSpritePicture(kBox, sprite, test::SolidJpeg(16, 16, 0x00FF00));
+    MoveMouseInside(200, 510);
+    PaddedRun out{fake_.screen(), 0};
+    const PixelView canvas = fake_.canvas();
+    for (int y = 0; y < canvas.height; ++y)
+      for (int x = canvas.width; x < canvas.pitch; ++x) out.padding_written += canvas.row(y)[x] != FakePlatform::kPadding;
+    return out;
+  };
+  struct Case {
+    int scale, padding;
+  };
+  for (const Case& c : {Case{1, 1}, Case{1, 13}, Case{2, 7}}) {
+    SCOPED_TRACE("scale " + std::to_string(c.scale) + ", padding " + std::to_string(c.padding));
+    const PaddedRun plain = run(c.scale, 0);
+    const PaddedRun padded = run(c.scale, c.padding);
+    ASSERT_EQ(padded.screen.width, plain.screen.width);
+    ASSERT_EQ(padded.screen.height, plain.screen.height);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < plain.screen.pixels.size(); ++i) differing += padded.screen.pixels[i] != plain.screen.pixels[i];
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(padded.padding_written, 0);
+  }
+}
+
+// The platform may make the window's pixels anew (a window surface after a
+// resize): the next paint, however small its change, composes all of them.
+TEST_F(HostWindow, PixelsMadeAnewAreComposedWhole) {
+  auto run = [this](bool made_anew) {
+    Load();
+    const std::int32_t sprite = CreateSprite(kBox, kTemplate, 10, 20);
+    SetSpritePicture(kBox, sprite, test::SolidJpeg(16, 16, 0xFF0000));
+    PumpUntil(fake_.Now() + 1);
+    if (made_anew) fake_.MakeCanvasAnew();
+    SetSpritePicture(kBox, sprite, test::SolidJpeg(16, 16, 0x00FF00));
+    PumpUntil(fake_.Now() + 1);
+    return fake_.screen();
+  };
+  const Image kept = run(false);
+  EXPECT_EQ(fake_.presented().back().changed.size(), 1u);
+  EXPECT_LT(fake_.presented().back().changed[0].w, kept.width) << "only the sprite was repainted";
+  const Image anew = run(true);
+  EXPECT_EQ(fake_.presented().back().changed, (std::vector<PixelRect>{{0, 0, kept.width, kept.height}}));
+  ASSERT_EQ(anew.pixels.size(), kept.pixels.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < kept.pixels.size(); ++i) differing += anew.pixels[i] != kept.pixels[i];
+  EXPECT_EQ(differing, 0u);
+}
+
 // A window that goes to a denser screen: composed afresh at the new scale,
 // its picture pointer remade at the new size (hot spot on the same pixel) and
 // the old one freed, presses still in window pixels; and back again.

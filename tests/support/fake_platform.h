@@ -91,6 +91,9 @@ class FakePlatform : public host::NullPlatform {
   // a window surface may have; they hold kPadding until something writes there.
   void SetCanvasRowPadding(int pixels) { canvas_.SetRowPadding(pixels); }
   static constexpr std::uint32_t kPadding = 0x5A5A5A5A;
+  // The system made the window's pixels anew (as after a resize): what the
+  // program composed is gone.
+  void MakeCanvasAnew() { canvas_.Release(); }
   // The canvas as the program left it, padding and all.
   host::PixelView canvas() { return canvas_.view(); }
   host::Canvas WindowCanvas(int width, int height) override;
