@@ -15,6 +15,10 @@ struct Image {
   std::vector<std::uint32_t> pixels;  // row-major, width * height
 
   bool empty() const { return width <= 0 || height <= 0; }
+  // Not empty, and as many pixels as its size says: what a backend hands on.
+  bool wellformed() const {
+    return !empty() && pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  }
 };
 
 // Pixels to draw into that belong to someone else: an Image, or a window

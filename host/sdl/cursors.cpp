@@ -45,10 +45,7 @@ std::uint32_t Premultiply(std::uint32_t argb) {
 Cursors::~Cursors() { DestroyAll(); }
 
 CursorHandle Cursors::Create(const Image& picture, int hot_x, int hot_y) {
-  if (picture.empty() ||
-      picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) {
-    return 0;
-  }
+  if (!picture.wellformed()) return 0;
   std::vector<std::uint32_t> pixels(picture.pixels.size());
   std::transform(picture.pixels.begin(), picture.pixels.end(), pixels.begin(), Premultiply);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(

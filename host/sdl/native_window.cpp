@@ -116,11 +116,6 @@ std::string NoDisplayMessage(std::string_view chosen, std::string_view driver, c
          "session, or set DISPLAY (for example DISPLAY=:0)";
 }
 
-bool Wellformed(const Image& image) {
-  return !image.empty() &&
-         image.pixels.size() == static_cast<std::size_t>(image.width) * image.height;
-}
-
 // A surface that borrows the image's pixels; 0xAARRGGBB words are ARGB8888.
 SDL_Surface* BorrowSurface(const Image& image) {
   return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels.data()),
@@ -131,7 +126,7 @@ SDL_Surface* BorrowSurface(const Image& image) {
 const Image* ChooseIcon(const std::vector<Image>& icons) {
   const Image* best = nullptr;
   for (const Image& icon : icons) {
-    if (!Wellformed(icon)) continue;
+    if (!icon.wellformed()) continue;
     if (icon.width == 32 && icon.height == 32) return &icon;
     if (!best || icon.width * icon.height > best->width * best->height) best = &icon;
   }

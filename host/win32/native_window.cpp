@@ -14,15 +14,11 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"MewloWindow";
 
-bool Wellformed(const Image& image) {
-  return !image.empty() && image.pixels.size() == static_cast<std::size_t>(image.width) * image.height;
-}
-
 // The icon nearest to `side` pixels, preferring larger ones (Windows scales down well).
 const Image* IconNear(const std::vector<Image>& icons, int side) {
   const Image* best = nullptr;
   for (const Image& icon : icons) {
-    if (!Wellformed(icon)) continue;
+    if (!icon.wellformed()) continue;
     if (!best) {
       best = &icon;
       continue;
@@ -114,7 +110,7 @@ BITMAPINFO DibHeader(int width, int height) {
 }
 
 HICON MakeIcon(const Image& picture, bool is_icon, int hot_x, int hot_y) {
-  if (!Wellformed(picture)) return nullptr;
+  if (!picture.wellformed()) return nullptr;
   const BITMAPINFO info = DibHeader(picture.width, picture.height);
   void* bits = nullptr;
   HDC screen = GetDC(nullptr);

@@ -153,7 +153,6 @@ void Win32Platform::ShowWindow(bool visible) { window_.Show(visible); }
 
 void Win32Platform::CloseWindow() { window_.Close(); }
 
-
 Image Win32Platform::RenderText(const std::string& utf8, const TextStyle& style) { return text_.Render(utf8, style); }
 
 CursorHandle Win32Platform::CreateCursor(const Image& picture, int hot_x, int hot_y) {
