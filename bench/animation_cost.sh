@@ -50,7 +50,6 @@ rm -f "$fifo"
 export DISPLAY=":$n" SDL_AUDIODRIVER=dummy
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-pss() { awk -v f="${2:-Pss}" '$1 == f ":" { print $2 }' "/proc/$1/smaps_rollup"; }
 # Pss Pss_Anon Pss_File Private(USS) Rss of a pid, in kB.
 memory_of() {
   awk '$1 == "Pss:" { p = $2 } $1 == "Pss_Anon:" { a = $2 } $1 == "Pss_File:" { f = $2 }
@@ -117,8 +116,8 @@ sleep 8
 read -r -a idle < <(cpu_over "$mewlo" ${oneko_pid:+"$oneko_pid"})
 read -r mewlo_pss mewlo_anon mewlo_file mewlo_uss mewlo_rss < <(memory_of "$mewlo")
 mewlo_others=$(other_sdl_users "$mewlo")
-oneko_pss=$([ -n "$oneko_pid" ] && pss "$oneko_pid" || echo "")
-oneko_anon=$([ -n "$oneko_pid" ] && pss "$oneko_pid" Pss_Anon || echo "")
+oneko_pss="" oneko_anon=""
+[ -n "$oneko_pid" ] && read -r oneko_pss oneko_anon _ < <(memory_of "$oneko_pid")
 read -r mewlo_writes mewlo_calls < <(x_calls "$mewlo")
 oneko_writes="" oneko_calls=""
 [ -n "$oneko_pid" ] && read -r oneko_writes oneko_calls < <(x_calls "$oneko_pid")
