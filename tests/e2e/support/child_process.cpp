@@ -195,7 +195,11 @@ bool ChildProcess::Reap(bool block) {
 std::optional<int> ChildProcess::WaitForExit(Millis timeout) {
   const Millis deadline = NowMs() + timeout;
   for (;;) {
-    if (Reap(false)) return status_;
+    if (Reap(false)) {
+      // What it wrote just before it ended may still wait in the pipe.
+      ReadOutput();
+      return status_;
+    }
     const int wait = PollMs(deadline);
     if (wait == 0) return std::nullopt;
     // Keep reading its output meanwhile, so a chatty child never blocks on a full pipe.
